@@ -1,0 +1,46 @@
+// The chassis file: which modules sit in which slots of the managed chassis, and where their simulated
+// agents' data comes from. TOML; see docs/architecture.md, section "host/stellwark", for the format.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace stellwark {
+
+struct SlotConfig {
+    int slot = 0;             // 1-based
+    uint32_t moduleType = 0;  // the module type the descriptors are chosen by
+    uint32_t subType = 0;     // the slot record's module sub-type (defaults to moduleType)
+    int variant = 1;          // layout variant: 1 wide, 0 upright
+    uint32_t panelType = 0;   // registered module type whose panel procedures read the front panel; 0 = none
+    std::string name;         // module name, at most 80 characters
+    std::string detail;       // detail text of the slot record
+    uint8_t agentAddress[4] = {0, 0, 0, 0};
+    std::string community;    // the agent's SNMP community; never printed
+    std::vector<std::string> agentData; // absolute paths of the agent data files, in load order
+    int line = 0;             // line of the [[slot]] table in the file, for messages
+};
+
+struct ChassisConfig {
+    std::string path;         // the file read
+    uint32_t type = 7;        // CV_CHASSIS_STACK or CV_CHASSIS_SINGLE
+    uint32_t attribute = 0;   // the database attribute word
+    std::string name;
+    std::vector<SlotConfig> slots; // in slot order
+};
+
+// A chassis file that cannot be read or is not well formed; what() names the file and the line.
+class ChassisFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads and checks a chassis file. Relative agent data paths are taken from the file's own folder.
+ChassisConfig loadChassisFile(const std::string& path);
+
+// The registered module type (portconsole's 220 to 228) whose panel procedures serve a module type, or 0.
+uint32_t defaultPanelType(uint32_t moduleType);
+
+} // namespace stellwark

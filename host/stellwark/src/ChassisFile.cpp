@@ -1,0 +1,184 @@
+#include <stellwark/ChassisFile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include <toml.hpp>
+
+namespace stellwark {
+namespace {
+
+constexpr uint32_t kStack = 7;
+constexpr uint32_t kSingle = 3;
+constexpr size_t kMaxName = 80;   // the slot record's module name holds 81 bytes
+constexpr size_t kMaxDetail = 80;
+constexpr int kMaxSlots = 128;
+
+[[noreturn]] void fail(const std::string& path, int line, const std::string& what) {
+    if (line > 0) throw ChassisFileError(path + ":" + std::to_string(line) + ": " + what);
+    throw ChassisFileError(path + ": " + what);
+}
+
+int lineOf(const toml::value& v) { return int(v.location().line()); }
+
+// One table's keys, checked against what the table may hold so that a misspelt key is an error
+// rather than a silent default.
+void checkKeys(const std::string& path, const toml::value& table, const std::set<std::string>& allowed) {
+    for (const auto& [key, value] : table.as_table()) {
+        if (!allowed.count(key)) fail(path, lineOf(value), "unknown key \"" + key + "\"");
+    }
+}
+
+int64_t integer(const std::string& path, const toml::value& v, const char* key, int64_t lo, int64_t hi) {
+    if (!v.is_integer()) fail(path, lineOf(v), std::string(key) + " must be an integer");
+    int64_t n = v.as_integer();
+    if (n < lo || n > hi) {
+        fail(path, lineOf(v), std::string(key) + " must lie in " + std::to_string(lo) + " to " + std::to_string(hi));
+    }
+    return n;
+}
+
+std::string text(const std::string& path, const toml::value& v, const char* key, size_t maxLength) {
+    if (!v.is_string()) fail(path, lineOf(v), std::string(key) + " must be a string");
+    std::string s = v.as_string();
+    if (s.size() > maxLength) {
+        fail(path, lineOf(v), std::string(key) + " is longer than " + std::to_string(maxLength) + " characters");
+    }
+    return s;
+}
+
+void parseAddress(const std::string& path, const toml::value& v, uint8_t out[4]) {
+    std::string s = text(path, v, "agent", 15);
+    unsigned a[4];
+    char tail;
+    if (std::sscanf(s.c_str(), "%3u.%3u.%3u.%3u%c", &a[0], &a[1], &a[2], &a[3], &tail) != 4 ||
+        std::count(s.begin(), s.end(), '.') != 3) {
+        fail(path, lineOf(v), "agent \"" + s + "\" is not an IPv4 address");
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (a[i] > 255) fail(path, lineOf(v), "agent \"" + s + "\" is not an IPv4 address");
+        out[i] = uint8_t(a[i]);
+    }
+}
+
+uint32_t chassisType(const std::string& path, const toml::value& v) {
+    if (v.is_string()) {
+        if (v.as_string() == "stack") return kStack;
+        if (v.as_string() == "single") return kSingle;
+        fail(path, lineOf(v), "chassis type must be \"stack\" or \"single\"");
+    }
+    int64_t n = integer(path, v, "chassis type", 0, 0xFFFF);
+    if (n != kStack && n != kSingle) fail(path, lineOf(v), "chassis type must be 7 (stack) or 3 (single)");
+    return uint32_t(n);
+}
+
+SlotConfig parseSlot(const std::string& path, const std::filesystem::path& folder, const toml::value& t) {
+    if (!t.is_table()) fail(path, lineOf(t), "each [[slot]] must be a table");
+    checkKeys(path, t,
+              {"slot", "module_type", "sub_type", "variant", "panel_type", "name", "detail", "agent", "community",
+               "agent_data"});
+    SlotConfig s;
+    s.line = lineOf(t);
+    const auto& table = t.as_table();
+    auto need = [&](const char* key) -> const toml::value& {
+        auto it = table.find(key);
+        if (it == table.end()) fail(path, s.line, std::string("slot table lacks \"") + key + "\"");
+        return it->second;
+    };
+    s.slot = int(integer(path, need("slot"), "slot", 1, kMaxSlots));
+    s.moduleType = uint32_t(integer(path, need("module_type"), "module_type", 0, 0xFFFF));
+    s.subType = s.moduleType;
+    if (table.count("sub_type")) s.subType = uint32_t(integer(path, table.at("sub_type"), "sub_type", 0, 0xFFFF));
+    if (table.count("variant")) s.variant = int(integer(path, table.at("variant"), "variant", 0, 1));
+    s.panelType = defaultPanelType(s.moduleType);
+    if (table.count("panel_type")) {
+        s.panelType = uint32_t(integer(path, table.at("panel_type"), "panel_type", 0, 0xFFFF));
+    }
+    s.name = text(path, need("name"), "name", kMaxName);
+    if (table.count("detail")) s.detail = text(path, table.at("detail"), "detail", kMaxDetail);
+    parseAddress(path, need("agent"), s.agentAddress);
+    s.community = text(path, need("community"), "community", 255);
+    if (table.count("agent_data")) {
+        const toml::value& files = table.at("agent_data");
+        if (!files.is_array()) fail(path, lineOf(files), "agent_data must be an array of file names");
+        for (const toml::value& f : files.as_array()) {
+            std::filesystem::path p = text(path, f, "agent_data entry", 4096);
+            if (p.is_relative()) p = folder / p;
+            if (!std::filesystem::is_regular_file(p)) {
+                fail(path, lineOf(f), "agent data file \"" + p.string() + "\" does not exist");
+            }
+            s.agentData.push_back(p.lexically_normal().string());
+        }
+    }
+    return s;
+}
+
+} // namespace
+
+uint32_t defaultPanelType(uint32_t moduleType) {
+    // portconsole registers the DErovaza models as 220 to 225 and 228 (the 740FEMX) and describes them as
+    // module types 200 to 205 and 208: the registered type is the module type plus 20.
+    switch (moduleType) {
+    case 200: case 201: case 202: case 203: case 204: case 205: case 208:
+        return moduleType + 20;
+    default:
+        return 0;
+    }
+}
+
+ChassisConfig loadChassisFile(const std::string& path) {
+    if (!std::filesystem::is_regular_file(path)) fail(path, 0, "no such chassis file");
+    toml::value root;
+    try {
+        root = toml::parse(path);
+    } catch (const toml::syntax_error& e) {
+        // toml11's first line says what is wrong; the location says where.
+        std::string what = e.what();
+        what = what.substr(0, what.find('\n'));
+        if (what.rfind("[error] ", 0) == 0) what.erase(0, 8);
+        fail(path, int(e.location().line()), what);
+    } catch (const std::exception& e) {
+        throw ChassisFileError(path + ": " + e.what());
+    }
+    ChassisConfig cfg;
+    cfg.path = path;
+    checkKeys(path, root, {"chassis", "slot"});
+    const auto& top = root.as_table();
+    auto chassis = top.find("chassis");
+    if (chassis == top.end() || !chassis->second.is_table()) fail(path, 0, "the file has no [chassis] table");
+    checkKeys(path, chassis->second, {"type", "name", "attribute"});
+    const auto& ct = chassis->second.as_table();
+    if (!ct.count("type")) fail(path, lineOf(chassis->second), "[chassis] lacks \"type\"");
+    cfg.type = chassisType(path, ct.at("type"));
+    if (ct.count("name")) cfg.name = text(path, ct.at("name"), "name", 255);
+    if (ct.count("attribute")) cfg.attribute = uint32_t(integer(path, ct.at("attribute"), "attribute", 0, 0xFFFFFFFFll));
+
+    auto slots = top.find("slot");
+    if (slots == top.end()) fail(path, 0, "the file has no [[slot]] tables");
+    if (!slots->second.is_array()) fail(path, lineOf(slots->second), "slot must be an array of tables ([[slot]])");
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::set<int> seen;
+    for (const toml::value& t : slots->second.as_array()) {
+        SlotConfig s = parseSlot(path, folder, t);
+        if (!seen.insert(s.slot).second) fail(path, s.line, "slot " + std::to_string(s.slot) + " is given twice");
+        cfg.slots.push_back(std::move(s));
+    }
+    if (cfg.type == kSingle && cfg.slots.size() != 1) {
+        fail(path, lineOf(slots->second), "a single chassis holds exactly one slot");
+    }
+    std::sort(cfg.slots.begin(), cfg.slots.end(), [](const SlotConfig& a, const SlotConfig& b) { return a.slot < b.slot; });
+    if (cfg.type == kStack) {
+        // A stack's units are numbered 1 to the unit count without gaps.
+        for (size_t i = 0; i < cfg.slots.size(); ++i) {
+            if (cfg.slots[i].slot != int(i + 1)) {
+                fail(path, cfg.slots[i].line, "stack units must be numbered 1 to " + std::to_string(cfg.slots.size()) +
+                                                  " without gaps");
+            }
+        }
+    }
+    return cfg;
+}
+
+} // namespace stellwark

@@ -1,0 +1,151 @@
+#include <stellwark/ChassisFile.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using stellwark::ChassisConfig;
+using stellwark::ChassisFileError;
+using stellwark::loadChassisFile;
+
+namespace {
+
+// A scratch folder with a chassis file and one agent data file beside it.
+class ScratchChassis {
+public:
+    ScratchChassis() {
+        char tmpl[] = "/tmp/stw-chassis-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        std::ofstream(dir_ / "unit.walk") << "# empty\n";
+    }
+    ~ScratchChassis() { std::filesystem::remove_all(dir_); }
+    std::string write(const std::string& body) {
+        std::string path = (dir_ / "chassis.toml").string();
+        std::ofstream(path) << body;
+        return path;
+    }
+    std::filesystem::path dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+const char* kGoodStack = R"(# two units
+[chassis]
+type = "stack"
+name = "Test stack"
+attribute = 4
+
+[[slot]]
+slot = 2
+module_type = 200
+name = "DErovaza 740EA"
+agent = "10.1.0.2"
+community = "secret2"
+agent_data = ["unit.walk"]
+
+[[slot]]
+slot = 1
+module_type = 0x41
+variant = 0
+name = "Switch 526EX"
+detail = "rev B"
+agent = "10.1.0.1"
+community = "secret1"
+)";
+
+std::string loadError(ScratchChassis& scratch, const std::string& body) {
+    try {
+        loadChassisFile(scratch.write(body));
+    } catch (const ChassisFileError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(ChassisFile, ReadsSlotsInSlotOrderWithDefaults) {
+    ScratchChassis scratch;
+    ChassisConfig cfg = loadChassisFile(scratch.write(kGoodStack));
+    EXPECT_EQ(cfg.type, 7u);
+    EXPECT_EQ(cfg.attribute, 4u);
+    ASSERT_EQ(cfg.slots.size(), 2u);
+    EXPECT_EQ(cfg.slots[0].slot, 1);
+    EXPECT_EQ(cfg.slots[0].moduleType, 0x41u);
+    EXPECT_EQ(cfg.slots[0].subType, 0x41u) << "the sub-type defaults to the module type";
+    EXPECT_EQ(cfg.slots[0].variant, 0);
+    EXPECT_EQ(cfg.slots[0].panelType, 0u);
+    EXPECT_EQ(cfg.slots[0].detail, "rev B");
+    EXPECT_EQ(cfg.slots[1].variant, 1) << "the wide layout is the default";
+    EXPECT_EQ(cfg.slots[1].panelType, 220u) << "DErovaza 740EA reads its panel through type 220";
+    EXPECT_EQ(cfg.slots[1].agentAddress[0], 10);
+    EXPECT_EQ(cfg.slots[1].agentAddress[3], 2);
+    ASSERT_EQ(cfg.slots[1].agentData.size(), 1u);
+    EXPECT_EQ(cfg.slots[1].agentData[0], (scratch.dir() / "unit.walk").string()) << "relative to the chassis file";
+}
+
+TEST(ChassisFile, MissingFileIsNamed) {
+    try {
+        loadChassisFile("/nonexistent/chassis.toml");
+        FAIL() << "no error";
+    } catch (const ChassisFileError& e) {
+        EXPECT_STREQ(e.what(), "/nonexistent/chassis.toml: no such chassis file");
+    }
+}
+
+struct BadFileCase {
+    const char* name;
+    const char* body;
+    const char* expected; // text after "<path>:"
+};
+
+class ChassisFileErrors : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(ChassisFileErrors, NameFileAndLine) {
+    ScratchChassis scratch;
+    std::string path = (scratch.dir() / "chassis.toml").string();
+    std::string error = loadError(scratch, GetParam().body);
+    ASSERT_FALSE(error.empty()) << "no error";
+    EXPECT_EQ(error.rfind(path + ":", 0), 0u) << error;
+    EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+}
+
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChassisFileErrors,
+    ::testing::Values(
+        BadFileCase{"SyntaxError", "[chassis]\ntype = 7\nname = \"x\n", ":3: "},
+        BadFileCase{"NoChassisTable", "[[slot]]\nslot = 1\n", "no [chassis] table"},
+        BadFileCase{"BadChassisType", "[chassis]\ntype = 5\n[[slot]]\n", ":2: chassis type must be 7 (stack) or 3"},
+        BadFileCase{"UnknownKey", "[chassis]\ntype = 7\ncolour = 1\n", ":3: unknown key \"colour\""},
+        BadFileCase{"MissingAgent", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nname = \"x\"\ncommunity = \"c\"\n",
+                    ":3: slot table lacks \"agent\""},
+        BadFileCase{"BadAddress", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nname = \"x\"\n"
+                                  "agent = \"10.0.300.1\"\ncommunity = \"c\"\n",
+                    ":7: agent \"10.0.300.1\" is not an IPv4 address"},
+        BadFileCase{"NameTooLong", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nagent = \"1.2.3.4\"\n"
+                                   "community = \"c\"\nname = \"0123456789012345678901234567890123456789"
+                                   "01234567890123456789012345678901234567890\"\n",
+                    ":8: name is longer than 80 characters"},
+        BadFileCase{"MissingDataFile", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nname = \"x\"\n"
+                                       "agent = \"1.2.3.4\"\ncommunity = \"c\"\nagent_data = [\"none.walk\"]\n",
+                    ":9: agent data file"},
+        BadFileCase{"DuplicateSlot", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nname = \"x\"\n"
+                                     "agent = \"1.2.3.4\"\ncommunity = \"c\"\n[[slot]]\nslot = 1\nmodule_type = 1\n"
+                                     "name = \"y\"\nagent = \"1.2.3.5\"\ncommunity = \"c\"\n",
+                    ":9: slot 1 is given twice"},
+        BadFileCase{"GapInStack", "[chassis]\ntype = 7\n[[slot]]\nslot = 2\nmodule_type = 1\nname = \"x\"\n"
+                                  "agent = \"1.2.3.4\"\ncommunity = \"c\"\n",
+                    ":3: stack units must be numbered 1 to 1 without gaps"},
+        BadFileCase{"SingleWithTwoSlots", "[chassis]\ntype = \"single\"\n[[slot]]\nslot = 1\nmodule_type = 1\n"
+                                          "name = \"x\"\nagent = \"1.2.3.4\"\ncommunity = \"c\"\n[[slot]]\nslot = 2\n"
+                                          "module_type = 1\nname = \"y\"\nagent = \"1.2.3.5\"\ncommunity = \"c\"\n",
+                    "a single chassis holds exactly one slot"},
+        BadFileCase{"VariantOutOfRange", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nvariant = 2\n"
+                                         "name = \"x\"\nagent = \"1.2.3.4\"\ncommunity = \"c\"\n",
+                    ":6: variant must lie in 0 to 1"}),
+    [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
