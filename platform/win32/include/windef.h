@@ -27,7 +27,8 @@ typedef unsigned long ULONG;
 typedef short SHORT;
 typedef unsigned short USHORT;
 typedef char CHAR;
-typedef wchar_t WCHAR;
+// 16 bits as on Win32, so that wide records (TOOLTIPTEXTW) keep their Win32 layout.
+typedef char16_t WCHAR;
 typedef unsigned int UINT_PTR;
 typedef int INT_PTR;
 typedef long LONG_PTR;
@@ -49,6 +50,16 @@ typedef char TCHAR;
 typedef BYTE* LPBYTE;
 typedef DWORD* LPDWORD;
 typedef void* HANDLE;
+typedef HANDLE* LPHANDLE;
+typedef WORD ATOM;
+typedef int* LPINT;
+typedef long* LPLONG;
+typedef BOOL* LPBOOL;
+typedef WORD* LPWORD;
+typedef UINT* LPUINT;
+typedef int (WINAPI* FARPROC)();
+
+#define MAX_PATH 260
 
 #define DECLARE_HANDLE(name)                                                                                 \
     struct name##__ {                                                                                        \
@@ -66,6 +77,7 @@ DECLARE_HANDLE(HBRUSH);
 DECLARE_HANDLE(HPEN);
 DECLARE_HANDLE(HMENU);
 DECLARE_HANDLE(HRSRC);
+DECLARE_HANDLE(HRGN);
 DECLARE_HANDLE(HGLOBAL_);
 typedef HINSTANCE HMODULE;
 typedef HICON HCURSOR;
@@ -115,3 +127,16 @@ typedef struct tagMSG {
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
 #define MAKEINTRESOURCE MAKEINTRESOURCEA
 #define IS_INTRESOURCE(r) ((((ULONG_PTR)(r)) >> 16) == 0)
+
+typedef struct tagPOINTS {
+    SHORT x;
+    SHORT y;
+} POINTS;
+
+#define MAKEPOINTS(l) (*((POINTS*)&(l)))
+#define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
+#define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))
+#define MAKEINTATOM(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
+
+static_assert(sizeof(WCHAR) == 2, "WCHAR is 16 bits");
+static_assert(sizeof(void*) == 4 && sizeof(LONG) == 4, "i386 build");
