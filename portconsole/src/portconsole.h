@@ -1,0 +1,144 @@
+// portconsole's library-wide state and the functions its files share. Plain functions over the host
+// interface; every table is static data that lives as long as the library.
+#pragma once
+
+#include <hostapi/cvpanel.h>
+#include <hostapi/hostapi.h>
+
+// ---------------------------------------------------------------------------------------------------
+// Library state (pc_main.cpp). One instance per loaded library; nothing is allocated.
+
+extern HINSTANCE pc_module;        // kept by the entry point at process attach
+extern int pc_use_count;           // DllInitialize calls not yet matched by DllTerminate
+extern CV_DATABASE* pc_database;   // the database of the first DllInitialize
+extern BOOL pc_registered;         // module types registered and groups defined
+extern HANDLE pc_rmon_component;   // mgmtOpenComponent result, 0 when none
+extern HANDLE pc_rmon_menu;        // guiAddMenuItem result, 0 when none
+
+// The entry point's work: process attach keeps the module handle; every reason succeeds.
+BOOL pc_entry(HINSTANCE instance, DWORD reason);
+
+enum : UINT {
+    PC_CMD_RMONPORTS = 100, // command id of the "&RMON Ports" menu entry
+};
+
+// The stack holds at most this many units; the unit count the host gives is bounded to 0..PC_MAXUNITS.
+enum : int {
+    PC_MAXUNITS = 8,
+};
+
+// The database the dispatcher reads: the kept one, or ctx's before the first DllInitialize kept one.
+CV_DATABASE* pc_host_database(const CV_PLUGINCTX* ctx);
+// The chassis record of a database, or NULL.
+CV_CHASSIS* pc_chassis(const CV_DATABASE* db);
+// The chassis unit count bounded to 0..PC_MAXUNITS (0 without a chassis).
+int pc_unit_count(const CV_CHASSIS* chassis);
+// The slot record of slot n (1 to CV_MAXSLOTS), or NULL.
+CV_SLOT* pc_slot(CV_CHASSIS* chassis, long slot);
+// The module sub-type of a slot, 0 when the slot or chassis is missing.
+uint32_t pc_slot_subtype(CV_CHASSIS* chassis, long slot);
+
+// ---------------------------------------------------------------------------------------------------
+// Procedure views (pc_views.cpp): view id -> descriptor and data-callback table. The views of the
+// address-filter, security and auto-negotiate managers add their rows there.
+
+struct PC_VIEW {
+    uint32_t viewId;
+    const CV_VIEWDESC* desc;
+    const CV_DATACLASS* dataClass;
+};
+const PC_VIEW* pc_find_view(uint32_t viewId);
+
+// ---------------------------------------------------------------------------------------------------
+// Module catalogue (pc_catalog.cpp).
+
+enum : uint32_t {
+    PC_MODULETYPES = 7, // registered DErovaza module types
+};
+extern CV_MODULETYPE pc_module_types[PC_MODULETYPES];
+
+void pc_register(CV_PLUGINCTX* ctx);
+const CV_MODULEDESC* pc_select_module_desc(uint32_t moduleType, int variant);
+int CV_CDECL pc_sonet_test(DWORD_PTR hostA, DWORD_PTR hostB, DWORD_PTR hostC, DWORD cardType);
+
+// ---------------------------------------------------------------------------------------------------
+// Pictures, stack chassis layout, slot labels (pc_pictures.cpp).
+
+enum : WORD {
+    PC_PART_SLOTLABEL = 5010,
+    PC_PART_SWITCH = 5020,    // 0x41 to 0x43
+    PC_PART_HUB538 = 5021,    // 0x47
+    PC_PART_HUB526 = 5022,    // 0x4C
+    PC_PART_REPEATER = 5024,  // 0x4D
+    PC_PART_TZEA = 5030,      // 200
+    PC_PART_TZEF = 5031,      // 201, 208
+    PC_PART_TZEX = 5032,      // 202
+    PC_PART_TZXX = 5033,      // 205
+    PC_PART_CELLVANE = 5040,  // 0x45, 0x46
+};
+
+// Module pictures, one pair per catalogued picture and layout variant (index 0 upright, 1 wide): picture A
+// the front view, picture B the LED places. Static storage, filled once when the library loads.
+enum PC_PICTURE {
+    PC_PIC_UNKNOWN,  // type 1, the unidentified module
+    PC_PIC_SWITCH,   // 0x41 to 0x43 "Switch 526EX"
+    PC_PIC_HUB526,   // 0x4C
+    PC_PIC_HUB538,   // 0x47
+    PC_PIC_CELLF,    // 0x45
+    PC_PIC_CELLT,    // 0x46
+    PC_PIC_JACKVANE, // 0x49
+    PC_PIC_REPEATER, // 0x4D
+    PC_PIC_MC,       // 0x4A
+    PC_PIC_GMX,      // 0x4B
+    PC_PIC_TZEA,     // 200
+    PC_PIC_TZEF,     // 201
+    PC_PIC_TZEX,     // 202
+    PC_PIC_TZEE,     // 203
+    PC_PIC_TZXX,     // 205
+    PC_PIC_TZEF2,    // 208
+    PC_PICTURES
+};
+enum : int {
+    PC_VARIANTS = 2,
+    PC_PICA_MAX = 32,
+    PC_PICB_MAX = 64,
+};
+extern CV_PICELEM pc_pic_a[PC_PICTURES][PC_VARIANTS][PC_PICA_MAX];
+extern CV_PICPLACE pc_pic_b[PC_PICTURES][PC_VARIANTS][PC_PICB_MAX];
+// The model label that picture A of a picture draws.
+const char* pc_picture_label(int picture);
+
+const CV_CHASSISDESC* pc_stack_chassis(int unitCount);
+// DLLMSG_RESOLVEPART: 2 with the picture in *picture, else 0.
+int pc_resolve_part(CV_PLUGINCTX* ctx, HCV_PART part, const CV_PICELEM** picture);
+// The option-slot picture for a part, card type, part position and variant, or NULL.
+const CV_PICELEM* pc_option_picture(WORD partId, uint32_t cardType, int position, int variant);
+void pc_paint_slot_label(CV_PLUGINCTX* ctx, HCV_PART part, const CV_PICELEM* elem);
+
+// ---------------------------------------------------------------------------------------------------
+// DErovaza front panel (pc_panel.cpp).
+
+extern HCV_GROUP tz_led_gr;
+extern HCV_GROUP tz_iftype_gr;
+extern HCV_GROUP tz_fddi_pmd_gr;
+extern HCV_GROUP tz_eth_pmd_gr;
+extern HCV_GROUP tz_atm_pmd_gr;
+extern HCV_GROUP gm_led_gr;
+
+void tz_define_groups(CV_PLUGINCTX* ctx);
+void tz_free_groups(void);
+
+int CV_CDECL tz_panel_poll(CV_DATABLOCK* block, uint32_t slot);
+int CV_CDECL tz_panel_read(CV_DATABLOCK* block, uint32_t slot);
+int CV_CDECL tz_iftype_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user);
+int CV_CDECL tz_pmd_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user);
+int CV_CDECL tz_led_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user);
+
+enum : int {
+    TZ_LEDS = 128, // LED table entries, LED index 0 to 127
+};
+// LED state of an LED program value and its per-value error word; colour of a state.
+int tz_led_state(const CV_VALUE* program, uint32_t error);
+uint32_t tz_led_colour(int state);
+// Card type of a media value for a sub-type.
+uint32_t tz_card_type(uint32_t subType, int32_t value);
