@@ -186,12 +186,9 @@ public:
     void clearTranscript() { m_transcript.clear(); }
 
 private:
-    struct Object {
-        std::optional<Type> type;
-        std::map<Oid, Value> instances;
-    };
+    using Instances = std::map<Oid, Value>;
     struct DataSet {
-        std::map<std::string, Object> objects;
+        std::map<std::string, Instances> objects;
     };
     struct Mib {
         std::map<std::string, Type> types;
@@ -213,7 +210,6 @@ private:
 
     const DataSet* findDataSet(const std::string& community) const;
     DataSet* findDataSet(const std::string& community);
-    std::optional<Type> typeOf(const DataSet& data, const std::string& object) const;
     const Fault* findFault(const std::vector<Fault>& faults, const std::string& object, const Oid& instance) const;
     void answerGet(const DataSet& data, const std::vector<VarBind>& vars, Answer& answer) const;
     void answerGetNext(const DataSet& data, const std::vector<VarBind>& vars, Answer& answer) const;

@@ -1,0 +1,163 @@
+#include <agent/agent.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace agent;
+
+const char kFilterData[] = R"(# a stack unit's static filtering table
+sysUpTime.0 = Timeticks: (1000) 0:00:10.00
+dot1dStaticAddress.0.0.12.0.1.0.0 = Hex-STRING: 00 00 0C 00 01 00
+dot1dStaticAllowedToGo.0.0.12.0.1.0.0 = Hex-STRING: F0 00
+dot1dStaticStatus.0.0.12.0.1.0.0 = INTEGER: 3
+dot1dStaticAddress.0.0.12.0.2.0.0 = Hex-STRING: 00 00 0C 00 02 00
+dot1dStaticAllowedToGo.0.0.12.0.2.0.0 = Hex-STRING: 0F 00
+dot1dStaticStatus.0.0.12.0.2.0.0 = INTEGER: 3
+stackSwitchAddrFdbPurgeStaticEntries.0 = INTEGER: 2
+ifType.1 = INTEGER: 6
+@table dot1dStaticTable dot1dStaticAddress dot1dStaticReceivePort dot1dStaticAllowedToGo dot1dStaticStatus
+@type dot1dStaticReceivePort INTEGER
+@writable dot1dStaticAllowedToGo dot1dStaticStatus stackSwitchAddrFdbPurgeStaticEntries
+@create dot1dStaticTable
+@index dot1dStaticAddress 0 6
+@index dot1dStaticReceivePort 6 1
+@default dot1dStaticAllowedToGo = Hex-STRING: 00 00
+@delete dot1dStaticStatus = 2
+@purge stackSwitchAddrFdbPurgeStaticEntries = 1 dot1dStaticTable
+)";
+
+const Oid kRow1{0, 0, 12, 0, 1, 0, 0};
+const Oid kRow2{0, 0, 12, 0, 2, 0, 0};
+const Oid kNew{0, 0, 12, 0, 9, 0, 0};
+
+class AgentTest : public ::testing::Test {
+protected:
+    void SetUp() override { a.loadText(kFilterData, "filter.walk"); }
+
+    VarBind var(const std::string& object, const Oid& instance, Value v = Value{}) {
+        return VarBind{object, instance, v, NoError};
+    }
+
+    Agent a{"unit 2", "s3cret"};
+};
+
+TEST_F(AgentTest, GetAnswersPerVariable) {
+    Answer r = a.get("s3cret", {var("ifType", {1}), var("ifType", {9}), var("noSuchThing", {0})});
+    ASSERT_TRUE(r.answered);
+    ASSERT_EQ(r.vars.size(), 3u);
+    EXPECT_EQ(r.vars[0].value, Value::makeInteger(6));
+    EXPECT_EQ(r.vars[0].error, NoError);
+    EXPECT_EQ(r.vars[1].error, NoSuchInstance);
+    EXPECT_EQ(r.vars[2].error, NoSuchObject);
+}
+
+TEST_F(AgentTest, GetNextStaysInTheObjectsColumnInIndexOrder) {
+    Answer r = a.getNext("s3cret", {var("dot1dStaticStatus", {})});
+    EXPECT_EQ(r.vars[0].instance, kRow1);
+    r = a.getNext("s3cret", {var("dot1dStaticStatus", kRow1)});
+    EXPECT_EQ(r.vars[0].instance, kRow2);
+    r = a.getNext("s3cret", {var("dot1dStaticStatus", kRow2)});
+    EXPECT_EQ(r.vars[0].error, EndOfMibView);
+    // Strictly after a shorter instance that is a prefix of the rows: the first row.
+    r = a.getNext("s3cret", {var("dot1dStaticStatus", {0, 0, 12, 0, 1})});
+    EXPECT_EQ(r.vars[0].instance, kRow1);
+}
+
+TEST_F(AgentTest, UnknownCommunityAndDownAgentAnswerNothing) {
+    EXPECT_FALSE(a.get("public", {var("ifType", {1})}).answered);
+    EXPECT_FALSE(a.get("s3cret:vsd4", {var("ifType", {1})}).answered);
+    a.setDown(true);
+    EXPECT_FALSE(a.get("s3cret", {var("ifType", {1})}).answered);
+    a.setDown(false);
+    EXPECT_TRUE(a.get("s3cret", {var("ifType", {1})}).answered);
+}
+
+TEST_F(AgentTest, SetChecksTypeAndWritability) {
+    Answer r = a.set("s3cret", {var("dot1dStaticStatus", kRow1, Value::makeString("x"))});
+    EXPECT_EQ(r.status, WrongType);
+    EXPECT_EQ(r.errorIndex, 1u);
+    r = a.set("s3cret", {var("ifType", {1}, Value::makeInteger(7))});
+    EXPECT_EQ(r.status, NotWritable);
+    r = a.set("s3cret", {var("dot1dStaticStatus", kRow1, Value::makeInteger(4))});
+    EXPECT_EQ(r.status, NoError);
+    EXPECT_EQ(a.value("dot1dStaticStatus", kRow1), Value::makeInteger(4));
+}
+
+TEST_F(AgentTest, FailedSetChangesNothing) {
+    Answer r = a.set("s3cret", {var("dot1dStaticStatus", kRow1, Value::makeInteger(4)),
+                                var("dot1dStaticAllowedToGo", kRow1, Value::makeInteger(1))});
+    EXPECT_EQ(r.status, WrongType);
+    EXPECT_EQ(r.errorIndex, 2u);
+    EXPECT_EQ(r.vars[0].error, NoError);
+    EXPECT_EQ(r.vars[1].error, WrongType);
+    EXPECT_EQ(a.value("dot1dStaticStatus", kRow1), Value::makeInteger(3));
+}
+
+TEST_F(AgentTest, SetAtANewIndexCreatesTheRowWithIndexColumnsAndDefaults) {
+    Answer r = a.set("s3cret", {var("dot1dStaticStatus", kNew, Value::makeInteger(3))});
+    ASSERT_EQ(r.status, NoError);
+    EXPECT_EQ(a.value("dot1dStaticAddress", kNew), Value::makeOctets({0, 0, 12, 0, 9, 0}));
+    EXPECT_EQ(a.value("dot1dStaticReceivePort", kNew), Value::makeInteger(0));
+    EXPECT_EQ(a.value("dot1dStaticAllowedToGo", kNew), Value::makeOctets({0, 0}));
+}
+
+TEST_F(AgentTest, NewIndexOfATableWithoutCreationIsRefused) {
+    a.allowRowCreation("dot1dStaticTable", false);
+    Answer r = a.set("s3cret", {var("dot1dStaticStatus", kNew, Value::makeInteger(3))});
+    EXPECT_EQ(r.status, NoCreation);
+    EXPECT_FALSE(a.value("dot1dStaticAddress", kNew));
+}
+
+TEST_F(AgentTest, DeleteValueRemovesTheRowFromEveryColumn) {
+    Answer r = a.set("s3cret", {var("dot1dStaticStatus", kRow1, Value::makeInteger(2))});
+    ASSERT_EQ(r.status, NoError);
+    EXPECT_FALSE(a.value("dot1dStaticStatus", kRow1));
+    EXPECT_FALSE(a.value("dot1dStaticAddress", kRow1));
+    EXPECT_FALSE(a.value("dot1dStaticAllowedToGo", kRow1));
+    EXPECT_TRUE(a.value("dot1dStaticStatus", kRow2));
+}
+
+TEST_F(AgentTest, PurgeObjectEmptiesTheTable) {
+    Answer r = a.set("s3cret", {var("stackSwitchAddrFdbPurgeStaticEntries", {0}, Value::makeInteger(1))});
+    ASSERT_EQ(r.status, NoError);
+    EXPECT_TRUE(a.instances("dot1dStaticAddress").empty());
+    EXPECT_TRUE(a.instances("dot1dStaticStatus").empty());
+    EXPECT_EQ(a.value("ifType", {1}), Value::makeInteger(6));
+}
+
+TEST_F(AgentTest, InjectedFaults) {
+    a.failInstance("ifType", {1}, GenErr);
+    a.rejectSet("dot1dStaticStatus", {}, BadValue);
+    EXPECT_EQ(a.get("s3cret", {var("ifType", {1})}).vars[0].error, GenErr);
+    Answer next = a.getNext("s3cret", {var("ifType", {})});
+    EXPECT_EQ(next.vars[0].instance, Oid{1});
+    EXPECT_EQ(next.vars[0].error, GenErr);
+    EXPECT_EQ(a.set("s3cret", {var("dot1dStaticStatus", kRow2, Value::makeInteger(3))}).status, BadValue);
+    a.clearFaults();
+    EXPECT_EQ(a.get("s3cret", {var("ifType", {1})}).vars[0].error, NoError);
+}
+
+TEST_F(AgentTest, UpTimeAdvances) {
+    a.advanceUpTime(500);
+    EXPECT_EQ(a.value("sysUpTime", {0}), Value::makeUnsigned(Type::TimeTicks, 1500));
+}
+
+TEST_F(AgentTest, TranscriptRecordsEveryRequestAndNeverTheCommunity) {
+    a.get("s3cret", {var("ifType", {1}), var("ifType", {5})});
+    a.getNext("s3cret", {var("dot1dStaticStatus", kRow2)});
+    a.set("s3cret", {var("dot1dStaticStatus", kRow1, Value::makeInteger(2))});
+    a.set("s3cret", {var("ifType", {1}, Value::makeInteger(1))});
+    a.get("wrong", {var("ifType", {1})});
+    EXPECT_EQ(a.transcriptText(),
+              "GET ifType.1, ifType.5 -> ifType.1 = INTEGER: 6; ifType.5: noSuchInstance\n"
+              "GETNEXT dot1dStaticStatus.0.0.12.0.2.0.0 -> dot1dStaticStatus.0.0.12.0.2.0.0: endOfMibView\n"
+              "SET dot1dStaticStatus.0.0.12.0.1.0.0 = INTEGER: 2 -> noError\n"
+              "SET ifType.1 = INTEGER: 1 -> notWritable (index 1)\n"
+              "GET ifType.1 -> no answer\n");
+    EXPECT_EQ(a.transcriptText().find("s3cret"), std::string::npos);
+    EXPECT_EQ(a.transcript()[0].agent, "unit 2");
+    EXPECT_LT(a.transcript()[0].sequence, a.transcript()[1].sequence);
+}
+
+} // namespace
