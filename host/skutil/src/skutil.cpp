@@ -10,6 +10,12 @@
 #include <map>
 #include <set>
 
+#if SKUTIL_HAVE_WIN32
+// Weak, so that skutil links while the stand-in Win32 library is still a placeholder; without it fonts
+// come back NULL.
+#pragma weak CreateFontA
+#endif
+
 namespace {
 
 struct Block {
@@ -94,6 +100,7 @@ CV_HOSTAPI void CV_STDCALL utilFree(void* block) {
 CV_HOSTAPI HFONT CV_STDCALL utilCreateFont(const char* face, int size, UINT flags) {
 #if SKUTIL_HAVE_WIN32
     // size is the cell height in logical units; flags bit 0 bold, bit 1 italic, bit 2 underline.
+    if (!&CreateFontA) return nullptr;
     return CreateFontA(size, 0, 0, 0, (flags & 1) ? FW_BOLD : FW_NORMAL, (flags & 2) ? TRUE : FALSE,
                        (flags & 4) ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face ? face : "");
