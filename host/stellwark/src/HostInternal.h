@@ -1,0 +1,24 @@
+// Shared by the host's sources.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <agent/agent.h>
+#include <stellwark/Host.h>
+
+namespace stellwark {
+
+struct Host::Slot {
+    SlotConfig cfg;
+    skgui::HostModule module;
+    LoadedPlugin* owner = nullptr; // the plug-in that describes the module
+    const CV_MODULEDESC* desc = nullptr;
+    CV_DATABLOCK* panelBlock = nullptr; // the block the panel procedures read with
+    std::shared_ptr<agent::Agent> agent;
+};
+
+// "0x41" for the stack's module types, decimal for the others.
+std::string hexType(uint32_t type);
+
+} // namespace stellwark

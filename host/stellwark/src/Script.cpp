@@ -1,0 +1,308 @@
+// Operator scripts: one step per line, run against the open views (format in docs/architecture.md,
+// section "host/stellwark").
+#include <cctype>
+#include <deque>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include <windows.h>
+#include <win32_test.h>
+
+#include <skmgmt/host.h>
+#include <widgetkit/driver.h>
+
+#include "HostInternal.h"
+
+namespace stellwark {
+namespace {
+
+struct Step {
+    int line = 0;
+    std::vector<std::string> words; // quoted words unquoted
+};
+
+std::vector<std::string> splitWords(const std::string& path, int lineNo, const std::string& line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        if (isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        std::string w;
+        if (line[i] == '"') {
+            size_t end = ++i;
+            while (end < line.size() && line[end] != '"') {
+                if (line[end] == '\\' && end + 1 < line.size()) ++end;
+                w += line[end++];
+            }
+            if (end >= line.size()) throw HostError(path + ":" + std::to_string(lineNo) + ": unterminated quote");
+            i = end + 1;
+        } else {
+            while (i < line.size() && !isspace(static_cast<unsigned char>(line[i]))) w += line[i++];
+        }
+        words.push_back(w);
+    }
+    return words;
+}
+
+int defaultAnswer(UINT type) {
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return (type & MB_DEFMASK) == MB_DEFBUTTON2 ? IDCANCEL : IDOK;
+    case MB_YESNO:
+    case MB_YESNOCANCEL: return (type & MB_DEFMASK) == MB_DEFBUTTON2 ? IDNO : IDYES;
+    case MB_RETRYCANCEL: return IDRETRY;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    default: return IDOK;
+    }
+}
+
+std::optional<int> answerCode(const std::string& word) {
+    static const std::pair<const char*, int> kAnswers[] = {{"ok", IDOK}, {"cancel", IDCANCEL}, {"yes", IDYES},
+                                                           {"no", IDNO}, {"retry", IDRETRY}, {"abort", IDABORT},
+                                                           {"ignore", IDIGNORE}};
+    for (const auto& a : kAnswers) {
+        if (word == a.first) return a.second;
+    }
+    return std::nullopt;
+}
+
+const char* answerName(int code) {
+    switch (code) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDYES: return "Yes";
+    case IDNO: return "No";
+    case IDRETRY: return "Retry";
+    case IDABORT: return "Abort";
+    case IDIGNORE: return "Ignore";
+    default: return "?";
+    }
+}
+
+class ScriptRun {
+public:
+    ScriptRun(Host& host, std::ostream& out, std::string path) : host_(host), out_(out), path_(std::move(path)) {}
+
+    void run(const std::vector<Step>& steps) {
+        win32test::SetMessageBoxHook([this](const win32test::MessageBoxRecord& box) {
+            int answer = defaultAnswer(box.type);
+            if (!answers_.empty()) {
+                answer = answers_.front();
+                answers_.pop_front();
+            }
+            out_ << "  message box \"" << box.caption << "\": \"" << box.text << "\" -> " << answerName(answer) << "\n";
+            return answer;
+        });
+        win32test::SetFileDialogHook([this](const win32test::FileDialogRecord& dlg) -> std::optional<std::string> {
+            std::optional<std::string> path;
+            if (!savePaths_.empty()) {
+                path = savePaths_.front();
+                savePaths_.pop_front();
+                if (path->empty()) path.reset();
+            }
+            out_ << "  save dialog \"" << dlg.title << "\" (" << dlg.initialFile << ") -> "
+                 << (path ? "\"" + *path + "\"" : std::string("cancelled")) << "\n";
+            return path;
+        });
+        win32test::SetModalDriver([this](HWND dialog) {
+            out_ << "  dialog \"" << win32test::Text(dialog) << "\"\n";
+            if (modals_.empty()) return;
+            std::vector<Step> block = modals_.front();
+            modals_.pop_front();
+            // No exception may cross the plug-in's dialog code: a failed step ends the dialog (as Cancel)
+            // and fails the step that opened it.
+            try {
+                for (const Step& s : block) runStep(s, dialog);
+            } catch (const HostError& e) {
+                if (!pendingError_) pendingError_ = e.what();
+            }
+        });
+        try {
+            for (size_t i = 0; i < steps.size(); ++i) {
+                const Step& s = steps[i];
+                if (s.words[0] == "modal") {
+                    std::vector<Step> block;
+                    size_t j = i + 1;
+                    for (; j < steps.size() && steps[j].words[0] != "end"; ++j) block.push_back(steps[j]);
+                    if (j == steps.size()) fail(s, "\"modal\" without \"end\"");
+                    modals_.push_back(block);
+                    i = j;
+                    continue;
+                }
+                runStep(s, nullptr);
+                if (pendingError_) throw HostError(*pendingError_);
+            }
+        } catch (...) {
+            clearHooks();
+            throw;
+        }
+        clearHooks();
+    }
+
+private:
+    static void clearHooks() {
+        win32test::SetMessageBoxHook(nullptr);
+        win32test::SetFileDialogHook(nullptr);
+        win32test::SetModalDriver(nullptr);
+    }
+
+    [[noreturn]] void fail(const Step& s, const std::string& what) {
+        throw HostError(path_ + ":" + std::to_string(s.line) + ": " + what);
+    }
+
+    int number(const Step& s, size_t i) {
+        if (i >= s.words.size()) fail(s, "\"" + s.words[0] + "\" lacks an argument");
+        try {
+            size_t used = 0;
+            int n = std::stoi(s.words[i], &used, 0);
+            if (used != s.words[i].size()) throw std::invalid_argument("");
+            return n;
+        } catch (const std::exception&) {
+            fail(s, "\"" + s.words[i] + "\" is not a number");
+        }
+    }
+
+    const std::string& word(const Step& s, size_t i) {
+        if (i >= s.words.size()) fail(s, "\"" + s.words[0] + "\" lacks an argument");
+        return s.words[i];
+    }
+
+    // "slot N" and "port N" after the fixed arguments.
+    void slotAndPort(const Step& s, size_t from, int& slot, int& port) {
+        for (size_t i = from; i < s.words.size(); i += 2) {
+            if (s.words[i] == "slot") slot = number(s, i + 1);
+            else if (s.words[i] == "port") port = number(s, i + 1);
+            else fail(s, "unexpected \"" + s.words[i] + "\"");
+        }
+    }
+
+    HWND target(const Step& s, HWND dialog) {
+        HWND root = dialog ? dialog : (current_ ? skgui::viewInfo(current_).window : nullptr);
+        if (!root) fail(s, "no view is open");
+        int id = number(s, 1);
+        HWND hwnd = win32test::FindChild(root, id);
+        if (!hwnd) fail(s, "the window has no control " + std::to_string(id));
+        return hwnd;
+    }
+
+    void expect(const Step& s, bool ok) {
+        if (!ok) fail(s, "\"" + s.words[0] + "\" could not be done (hidden, disabled or read-only control?)");
+    }
+
+    void runStep(const Step& s, HWND dialog) {
+        const std::string& verb = s.words[0];
+        out_ << "> ";
+        for (size_t i = 0; i < s.words.size(); ++i) out_ << (i ? " " : "") << s.words[i];
+        out_ << "\n";
+        if (verb == "open") {
+            int slot = 1, port = 0;
+            slotAndPort(s, 2, slot, port);
+            skgui::OpenResult r = host_.openView(word(s, 1), slot, port);
+            if (r.status == skgui::OpenStatus::HostView) {
+                out_ << "  host view \"" << s.words[1] << "\" opened by the host\n";
+            } else if (r.status != skgui::OpenStatus::Opened) {
+                fail(s, r.message);
+            } else {
+                current_ = r.view;
+            }
+        } else if (verb == "click") {
+            expect(s, win32test::Click(target(s, dialog)));
+        } else if (verb == "dblclick") {
+            expect(s, win32test::DoubleClick(target(s, dialog)));
+        } else if (verb == "type") {
+            expect(s, win32test::Type(target(s, dialog), word(s, 2)));
+        } else if (verb == "choose") {
+            HWND list = target(s, dialog);
+            const std::string& what = word(s, 2);
+            bool isIndex = !what.empty() && what.find_first_not_of("0123456789") == std::string::npos;
+            expect(s, isIndex ? win32test::Choose(list, std::stoi(what)) : win32test::ChooseText(list, what));
+        } else if (verb == "cell") {
+            HWND grid = target(s, dialog);
+            if (!wktest::IsGrid(grid)) fail(s, "control " + s.words[1] + " is not a grid");
+            int row = number(s, 2), column = number(s, 3);
+            const std::string& action = word(s, 4);
+            if (action == "click") expect(s, wktest::ClickCell(grid, row, column));
+            else if (action == "edit") expect(s, wktest::EditCell(grid, row, column, word(s, 5)) == 1);
+            else if (action == "entry") expect(s, wktest::ChooseEntry(grid, row, column, word(s, 5)) == 1);
+            else fail(s, "cell action must be click, edit or entry");
+        } else if (verb == "menu") {
+            int slot = 1, port = 0;
+            slotAndPort(s, 2, slot, port);
+            chooseMenu(s, word(s, 1), slot, port);
+        } else if (verb == "answer") {
+            std::optional<int> a = answerCode(word(s, 1));
+            if (!a) fail(s, "answer must be ok, cancel, yes, no, retry, abort or ignore");
+            answers_.push_back(*a);
+        } else if (verb == "save") {
+            savePaths_.push_back(word(s, 1));
+        } else if (verb == "tick") {
+            int n = s.words.size() > 1 ? number(s, 1) : 1;
+            out_ << "  " << host_.tick(n) << " polls ran\n";
+        } else if (verb == "print") {
+            if (current_ && skgui::viewInfo(current_).plugin) host_.printView(current_);
+            else out_ << "  no view is open\n";
+        } else if (verb == "close") {
+            if (current_) skgui::closeView(current_);
+            current_ = nullptr;
+        } else {
+            fail(s, "unknown step \"" + verb + "\"");
+        }
+        // A view that closed itself is not the current view any more.
+        if (current_ && !skgui::viewInfo(current_).plugin) current_ = nullptr;
+    }
+
+    void chooseMenu(const Step& s, const std::string& text, int slot, int port) {
+        // A module or port entry of the slot's descriptor, else an entry a plug-in added with guiAddMenuItem.
+        LoadedPlugin* owner = nullptr;
+        const CV_MODULEDESC* d = host_.moduleDescriptor(slot, &owner);
+        DWORD scope = port ? CV_MENU_PORT : CV_MENU_MODULE;
+        for (int i = 0; d && d->menu && i < 512 && d->menu[i].text[0]; ++i) {
+            const CV_MENUITEM& m = d->menu[i];
+            std::string mt(m.text, strnlen(m.text, CV_MENUTEXT_MAX));
+            if (m.scope != scope || mt != text) continue;
+            skgui::OpenResult r = skgui::openViewRef(m.view, slot, port, owner ? owner->registered : nullptr);
+            if (r.status == skgui::OpenStatus::Opened) current_ = r.view;
+            else if (r.status == skgui::OpenStatus::HostView) out_ << "  host view " << host_.describeViewRef(m.view, owner) << " opened by the host\n";
+            else fail(s, r.message);
+            return;
+        }
+        for (const skgui::MenuEntry& e : skgui::menuEntries()) {
+            if (e.text != text) continue;
+            skgui::chooseMenuEntry(e.handle);
+            return;
+        }
+        fail(s, "no menu entry \"" + text + "\" for slot " + std::to_string(slot) + (port ? " port " + std::to_string(port) : ""));
+    }
+
+    Host& host_;
+    std::ostream& out_;
+    std::string path_;
+    HCV_UIVIEW current_ = nullptr;
+    std::deque<int> answers_;
+    std::deque<std::string> savePaths_;
+    std::deque<std::vector<Step>> modals_;
+    std::optional<std::string> pendingError_;
+};
+
+} // namespace
+
+void Host::runScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw HostError(path + ": the script cannot be read");
+    std::vector<Step> steps;
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        Step s;
+        s.line = lineNo;
+        s.words = splitWords(path, lineNo, line);
+        if (!s.words.empty()) steps.push_back(std::move(s));
+    }
+    out_ << "Script " << path << "\n";
+    ScriptRun(*this, out_, path).run(steps);
+}
+
+} // namespace stellwark
