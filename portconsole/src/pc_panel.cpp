@@ -10,23 +10,25 @@
 // ---------------------------------------------------------------------------------------------------
 // Groups. Each table is followed by its object count.
 
+// A group table of N objects, its closing row right after them and its object count right after that.
+template <int N>
 struct PC_GROUPTABLE {
-    CV_GROUPDEF rows[4];
+    CV_GROUPDEF rows[N + 1];
     uint32_t objectCount;
 };
 
 #define PC_ROW(name, type, size) {0, 0, name, type, size}
 #define PC_ENDROW {0, 0, NULL, CVD_END, 0}
 
-static const PC_GROUPTABLE tz_led_table = {
+static const PC_GROUPTABLE<3> tz_led_table = {
     {PC_ROW("pcomLedIndex", CVD_INTEGER, 0), PC_ROW("pcomLedDescr", CVD_STRING, 81),
      PC_ROW("pcomLedProgram", CVD_OCTETS, 49), PC_ENDROW},
     3};
-static const PC_GROUPTABLE tz_iftype_table = {{PC_ROW("ifType", CVD_INTEGER, 0), PC_ENDROW}, 1};
-static const PC_GROUPTABLE tz_fddi_pmd_table = {{PC_ROW("ePORTPMDType", CVD_INTEGER, 0), PC_ENDROW}, 1};
-static const PC_GROUPTABLE tz_eth_pmd_table = {{PC_ROW("ifJackType", CVD_INTEGER, 0), PC_ENDROW}, 1};
-static const PC_GROUPTABLE tz_atm_pmd_table = {{PC_ROW("kvlAtmPortConnector", CVD_INTEGER, 0), PC_ENDROW}, 1};
-static const PC_GROUPTABLE gm_led_table = {
+static const PC_GROUPTABLE<1> tz_iftype_table = {{PC_ROW("ifType", CVD_INTEGER, 0), PC_ENDROW}, 1};
+static const PC_GROUPTABLE<1> tz_fddi_pmd_table = {{PC_ROW("ePORTPMDType", CVD_INTEGER, 0), PC_ENDROW}, 1};
+static const PC_GROUPTABLE<1> tz_eth_pmd_table = {{PC_ROW("ifJackType", CVD_INTEGER, 0), PC_ENDROW}, 1};
+static const PC_GROUPTABLE<1> tz_atm_pmd_table = {{PC_ROW("kvlAtmPortConnector", CVD_INTEGER, 0), PC_ENDROW}, 1};
+static const PC_GROUPTABLE<3> gm_led_table = {
     {PC_ROW("pcomLedIndex", CVD_INTEGER, 0), PC_ROW("pcomLedDescr", CVD_STRING, 81),
      PC_ROW("pcomLedProgram", CVD_OCTETS, 49), PC_ENDROW},
     3};
@@ -40,23 +42,23 @@ HCV_GROUP gm_led_gr; // defined with the others; no registered procedure reads i
 
 struct PC_GROUPSLOT {
     HCV_GROUP* handle;
-    const PC_GROUPTABLE* table;
+    const CV_GROUPDEF* table;
     const char* failure;
 };
 
 // The five front-panel groups, in definition order; the last DllTerminate frees them.
 static const PC_GROUPSLOT tz_groups[] = {
-    {&tz_led_gr, &tz_led_table, "ERROR: Failed to define TZ led table!\n"},
-    {&tz_iftype_gr, &tz_iftype_table, "ERROR: Failed to define TZ ifType table!\n"},
-    {&tz_fddi_pmd_gr, &tz_fddi_pmd_table, "ERROR: Failed to define TZ FDDI PMD group!\n"},
-    {&tz_eth_pmd_gr, &tz_eth_pmd_table, "ERROR: Failed to define TZ Ethernet PMD group!\n"},
-    {&tz_atm_pmd_gr, &tz_atm_pmd_table, "ERROR: Failed to define TZ ATM PMD group!\n"},
+    {&tz_led_gr, tz_led_table.rows, "ERROR: Failed to define TZ led table!\n"},
+    {&tz_iftype_gr, tz_iftype_table.rows, "ERROR: Failed to define TZ ifType table!\n"},
+    {&tz_fddi_pmd_gr, tz_fddi_pmd_table.rows, "ERROR: Failed to define TZ FDDI PMD group!\n"},
+    {&tz_eth_pmd_gr, tz_eth_pmd_table.rows, "ERROR: Failed to define TZ Ethernet PMD group!\n"},
+    {&tz_atm_pmd_gr, tz_atm_pmd_table.rows, "ERROR: Failed to define TZ ATM PMD group!\n"},
 };
-static const PC_GROUPSLOT gm_group = {&gm_led_gr, &gm_led_table, "ERROR: Failed to define GM led table!\n"};
+static const PC_GROUPSLOT gm_group = {&gm_led_gr, gm_led_table.rows, "ERROR: Failed to define GM led table!\n"};
 
 static void tz_define(const PC_GROUPSLOT* g, CV_PLUGINCTX* ctx) {
     if (*g->handle) return; // still defined from an earlier start
-    if (mgmtDefineGroup(g->handle, g->table->rows, CVG_WALK, ctx) != 0) {
+    if (mgmtDefineGroup(g->handle, g->table, CVG_WALK, ctx) != 0) {
         *g->handle = NULL; // a failed definition leaves no handle to request on
         mgmtPrintf("%s", g->failure);
     }

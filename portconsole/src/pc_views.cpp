@@ -7,8 +7,10 @@ static const PC_VIEW pc_views[] = {
     {0, NULL, NULL},
 };
 
+const PC_VIEW* pc_view_table = pc_views;
+
 const PC_VIEW* pc_find_view(uint32_t viewId) {
-    for (const PC_VIEW* v = pc_views; v->viewId != 0; ++v)
+    for (const PC_VIEW* v = pc_view_table; v->viewId != 0; ++v)
         if (v->viewId == viewId) return v;
     return NULL;
 }

@@ -47,6 +47,8 @@ struct PC_VIEW {
     const CV_VIEWDESC* desc;
     const CV_DATACLASS* dataClass;
 };
+// The table the dispatcher searches, ended by a row with view id 0.
+extern const PC_VIEW* pc_view_table;
 const PC_VIEW* pc_find_view(uint32_t viewId);
 
 // ---------------------------------------------------------------------------------------------------
