@@ -1,5 +1,7 @@
 #include <stellwark/ChassisFile.h>
 
+#include <agent/agent.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -149,3 +151,15 @@ INSTANTIATE_TEST_SUITE_P(
                                          "name = \"x\"\nagent = \"1.2.3.4\"\ncommunity = \"c\"\n",
                     ":6: variant must lie in 0 to 1"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+TEST(SampleStack, LoadsWithEveryAgentDataFile) {
+    std::string path = std::string(getenv("SK_SOURCE_DIR")) + "/samples/stack.toml";
+    ChassisConfig cfg = loadChassisFile(path);
+    EXPECT_EQ(cfg.type, 7u);
+    ASSERT_EQ(cfg.slots.size(), 8u) << "the stack chassis picture holds eight units";
+    for (const auto& s : cfg.slots) {
+        agent::Agent a("slot " + std::to_string(s.slot), s.community);
+        for (const std::string& f : s.agentData) EXPECT_NO_THROW(a.loadFile(f)) << f;
+        EXPECT_TRUE(a.value("sysObjectID", {0})) << "slot " << s.slot;
+    }
+}
