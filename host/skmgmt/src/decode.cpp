@@ -86,7 +86,7 @@ CV_ITEMCELL* itemCell(const Block* b, const CV_DATABLOCK* block, uint32_t item) 
 
 // Marks one row's elements of a table item: 0 for a valid value, CVI_UNAVAILABLE otherwise.
 void markElements(const Block* b, const CV_DATABLOCK* block, const Response& r, const CV_GROUPDEF* table,
-                  uint32_t tableItem, uint32_t rowNo, size_t rowIndex, const std::vector<bool>& valid) {
+                  uint32_t tableItem, uint32_t rowNo, const std::vector<bool>& valid) {
     CV_ITEMCELL* cell = itemCell(b, block, tableItem);
     if (!cell || !cell->value || rowNo == 0) return;
     auto* elements = reinterpret_cast<CV_ITEMCELL*>(static_cast<uintptr_t>(cell->value));
@@ -97,7 +97,6 @@ void markElements(const Block* b, const CV_DATABLOCK* block, const Response& r, 
         uint32_t column = table[j].itemId ? table[j].itemId : j + 1;
         if (column > rowLength) continue;
         uint64_t index = uint64_t(rowNo - 1) * rowLength + (column - 1);
-        (void)rowIndex;
         if (index < count) elements[index].status = valid[j] ? 0u : uint32_t(CVI_UNAVAILABLE);
     }
 }
@@ -149,7 +148,7 @@ CV_HOSTAPI int CV_STDCALL mgmtDecodeTable(CV_DATABLOCK* block, CV_RESPONSE* resp
     for (uint32_t i = 0; i < r->found; ++i) {
         std::vector<bool> valid(r->objects);
         for (uint32_t j = 0; j < r->objects; ++j) valid[j] = r->errors[i * r->objects + j] == 0;
-        markElements(b, block, *r, response->groupDef, tableItem, response->firstRow + i, i, valid);
+        markElements(b, block, *r, response->groupDef, tableItem, response->firstRow + i, valid);
     }
     return CVS_OK;
 }
@@ -173,7 +172,7 @@ CV_HOSTAPI int CV_STDCALL mgmtDecodeRow(CV_DATABLOCK* block, CV_RESPONSE* respon
     if (row >= r->found) return 1; // no row left
     std::vector<bool> valid =
         decodeRow(*r, row, static_cast<uint8_t*>(response->rowDestination), SIZE_MAX, response->groupDef);
-    markElements(b, block, *r, response->groupDef, response->tableItem, response->decodeRow, row, valid);
+    markElements(b, block, *r, response->groupDef, response->tableItem, response->decodeRow, valid);
     response->valueCursor = r->values.data() + (row + 1) * r->objects;
     response->errorCursor = r->errors.data() + (row + 1) * r->objects;
     response->decodeStatus = CVS_OK;

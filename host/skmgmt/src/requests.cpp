@@ -204,8 +204,9 @@ void buildPart(Response& r, const CV_DATABLOCK* block, const Group& g, const Col
                bool last) {
     r.objects = static_cast<uint32_t>(g.objects.size());
     r.rows = static_cast<uint32_t>(n);
-    r.values.resize(n * r.objects);
-    r.errors.resize(n * r.objects);
+    // A part without rows still has one row of storage, every value in error, so that no pointer is NULL.
+    r.values.resize(std::max<size_t>(n, 1) * r.objects);
+    r.errors.assign(std::max<size_t>(n, 1) * r.objects, n ? 0u : uint32_t(agent::EndOfMibView));
     r.instances.resize(std::max<size_t>(n, 1));
     r.octets.reserve(n * r.objects);
     for (size_t i = 0; i < n; ++i) {
@@ -284,11 +285,14 @@ int runGet(CV_DATABLOCK* block, uintptr_t groupId, CV_GETRESPONSEPROC proc, void
     }
     if (!answered) {
         // The agent did not answer: one part, status CVS_NODATA, every value in error.
+        // The part keeps the request's shape (count rows, at least one), found rows 0.
         Response r;
         Collected none;
         none.byRow = c.byRow;
         none.firstRow = c.firstRow;
-        buildPart(r, block, *g, none, 0, 0, true);
+        size_t shape = g->kind == CVG_SCALAR ? 1 : std::max<uint32_t>(count, 1);
+        for (size_t i = 0; i < shape; ++i) none.rows.push_back(missingRow(g->objects, {}, kNoAnswerError, false));
+        buildPart(r, block, *g, none, 0, shape, true);
         r.pub.status = CVS_NODATA;
         block->dataStatus = CVK_NONEVALID;
         if (proc) deliver(r, [&](CV_RESPONSE* resp) { return proc(block, resp, user); });

@@ -206,9 +206,22 @@ TEST_P(NoAnswer, EndsWithNoDataAndEveryValueInError) {
     ASSERT_EQ(parts.size(), 2u);
     for (const Part& p : parts) {
         EXPECT_EQ(p.status, CVS_NODATA);
+        EXPECT_EQ(p.rowCount, 0u);
         EXPECT_EQ(p.flags, CVK_NONEVALID | CVR_LASTPART);
         EXPECT_EQ(p.dataStatus, CVK_NONEVALID);
     }
+}
+
+TEST_F(Requests, SilentAgentsPartStillHasARowOfErrorWords) {
+    agent->setDown(true);
+    HCV_GROUP g = defineNames({"sysName", "sysContact"}, CVG_WALK);
+    std::vector<uint32_t> errors;
+    GetFn fn = [&](CV_DATABLOCK*, CV_RESPONSE* r) {
+        errors.assign(r->errors, r->errors + 2);
+        return 0;
+    };
+    EXPECT_EQ(ireqw(block, g, onGet, &fn, nullptr, 0), int(CVS_NODATA));
+    EXPECT_EQ(errors, (std::vector<uint32_t>{CVS_NODATA, CVS_NODATA}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
