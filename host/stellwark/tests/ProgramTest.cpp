@@ -1,0 +1,161 @@
+// The host program's options, errors and runs, with the skgui tests' plug-in.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <win32_test.h>
+
+#include <skgui/host.h>
+#include <skmgmt/host.h>
+#include <stellwark/Host.h>
+
+namespace {
+
+struct RunResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/stw-program-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir_);
+        skgui::resetForTests();
+        skmgmt::reset();
+        win32test::Reset();
+    }
+    RunResult run(std::vector<std::string> args) {
+        args.insert(args.begin(), "stellwark");
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        int code = stellwark::runProgram(int(argv.size()), argv.data(), out, err);
+        return {code, out.str(), err.str()};
+    }
+    std::string write(const std::string& name, const std::string& text) {
+        std::string path = (dir_ / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    // Only the tests' plug-in, from the build's folder.
+    std::vector<std::string> withTestPlugin(std::vector<std::string> more) {
+        std::vector<std::string> args = {"--plugin-dir", getenv("SK_BIN_DIR"), "--plugin", "skgui_testplugin"};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(Program, UnknownOptionIsAUsageError) {
+    RunResult r = run({"--frobnicate"});
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("--frobnicate"), std::string::npos) << r.err;
+}
+
+TEST_F(Program, MissingChassisFileIsNamed) {
+    RunResult r = run(withTestPlugin({"--chassis", "/nonexistent/stack.toml"}));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "stellwark: bad chassis file: /nonexistent/stack.toml: no such chassis file\n");
+}
+
+TEST_F(Program, BadChassisFileNamesTheLine) {
+    std::string path = write("bad.toml", "[chassis]\ntype = \"stack\"\nunits = 3\n");
+    RunResult r = run(withTestPlugin({"--chassis", path}));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(path + ":3: unknown key \"units\""), std::string::npos) << r.err;
+}
+
+TEST_F(Program, NamedPluginThatIsMissingIsAnError) {
+    RunResult r = run({"--plugin-dir", dir_.string(), "--plugin", "nosuch"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("plug-in nosuch is missing"), std::string::npos) << r.err;
+}
+
+TEST_F(Program, DefaultRunGoesOnWithoutAbsentPlugins) {
+    RunResult r = run({"--plugin-dir", dir_.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("plug-in portconsole is not built"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("Slot 8: \"DErovaza 740XX\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("SNMP traffic"), std::string::npos);
+    EXPECT_EQ(r.out.find("sample1"), std::string::npos) << "no community is ever printed";
+}
+
+TEST_F(Program, UnknownViewNameIsAnError) {
+    RunResult r = run(withTestPlugin({"--view", "No Such View"}));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("cannot open view \"No Such View\" (unknown view)"), std::string::npos) << r.err;
+}
+
+TEST_F(Program, ViewOfAPluginThatIsNotLoadedIsAnError) {
+    RunResult r = run(withTestPlugin({"--view", "DERovaza Address Filter"}));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("bridgeconf, which is not loaded"), std::string::npos) << r.err;
+}
+
+TEST_F(Program, ViewByPluginAndNumberIsPrinted) {
+    RunResult r = run(withTestPlugin({"--view", "skgui_testplugin:10", "--slot", "2", "--port", "3"}));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("View skgui_testplugin 10 for slot 2 port 3 (procedure view)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"sysname-\""), std::string::npos) << "the display fields are filled";
+    EXPECT_NE(r.out.find("StwPictButton id=4001"), std::string::npos);
+    EXPECT_NE(r.out.find("state=0"), std::string::npos) << "picture buttons show their state";
+}
+
+TEST_F(Program, NumberNoPluginDescribesIsAHostView) {
+    RunResult r = run(withTestPlugin({"--view", "114"}));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("View \"114\" is a host view"), std::string::npos) << r.out;
+}
+
+TEST_F(Program, ScriptDrivesTheViewAndAnswersBoxes) {
+    std::string script = write("steps.txt",
+                               "# open, act, close\n"
+                               "open skgui_testplugin:10 slot 1\n"
+                               "click 2002\n"
+                               "click 2001\n"
+                               "menu \"&Test Entry\"\n"
+                               "click 1009\n");
+    RunResult r = run(withTestPlugin({"--view", "114", "--script", script}));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("> click 2002"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"SONET\" for slot 1 port 0"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("View skgui_testplugin 10"), std::string::npos) << "Cancel closed it";
+}
+
+struct ScriptErrorCase {
+    const char* name;
+    const char* steps;
+    const char* expected;
+};
+
+class ProgramScriptErrors : public Program, public ::testing::WithParamInterface<ScriptErrorCase> {};
+
+TEST_P(ProgramScriptErrors, NameTheLine) {
+    std::string script = write("bad.txt", GetParam().steps);
+    RunResult r = run(withTestPlugin({"--view", "114", "--script", script}));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(script + ":" + GetParam().expected), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramScriptErrors,
+    ::testing::Values(ScriptErrorCase{"UnknownStep", "frobnicate 1\n", "1: unknown step \"frobnicate\""},
+                      ScriptErrorCase{"ClickWithoutView", "\nclick 5\n", "2: no view is open"},
+                      ScriptErrorCase{"NoSuchControl", "open skgui_testplugin:10\nclick 777\n",
+                                      "2: the window has no control 777"},
+                      ScriptErrorCase{"BadAnswer", "answer maybe\n", "1: answer must be"},
+                      ScriptErrorCase{"UnterminatedQuote", "type 5 \"abc\n", "1: unterminated quote"},
+                      ScriptErrorCase{"ModalWithoutEnd", "modal\nclick 1\n", "1: \"modal\" without \"end\""},
+                      ScriptErrorCase{"NoSuchMenu", "menu \"Nothing\"\n", "1: no menu entry \"Nothing\""}),
+    [](const ::testing::TestParamInfo<ScriptErrorCase>& i) { return std::string(i.param.name); });
+
+} // namespace
