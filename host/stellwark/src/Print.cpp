@@ -233,24 +233,33 @@ void Host::printView(HCV_UIVIEW view) {
     std::vector<std::string> lines = splitLines(win32test::Dump(info.window));
     std::vector<HWND> windows;
     collectWindows(info.window, windows);
+    // Dump lists the windows depth first in Z order, as collectWindows does; a line that does not name the
+    // next window's class is matched against the few after it, so one odd line cannot shift the rest.
     size_t w = 0;
-    for (const std::string& line : lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         size_t indent = line.find_first_not_of(' ');
         std::string rest = indent == std::string::npos ? "" : line.substr(indent);
-        bool windowLine = !rest.empty() && rest.rfind("- ", 0) != 0 && w < windows.size() &&
-                          rest.rfind(win32test::ClassName(windows[w]) + " ", 0) == 0;
-        if (!windowLine) {
-            out_ << "  " << line << "\n";
-            continue;
+        HWND hwnd = nullptr;
+        if (i == 0 && !windows.empty()) {
+            hwnd = windows[w++];
+        } else if (!rest.empty() && rest.rfind("- ", 0) != 0) {
+            for (size_t k = w; k < windows.size() && k < w + 6; ++k) {
+                if (rest.rfind(win32test::ClassName(windows[k]) + " ", 0) == 0) {
+                    hwnd = windows[k];
+                    w = k + 1;
+                    break;
+                }
+            }
         }
-        HWND hwnd = windows[w++];
         out_ << "  " << line;
-        if (win32test::ClassName(hwnd) == hostclasses::kPictButton) {
+        if (hwnd && win32test::ClassName(hwnd) == hostclasses::kPictButton) {
             out_ << " state=" << SendMessageA(hwnd, hostclasses::SPBM_GETSTATE, 0, 0);
         }
         out_ << "\n";
-        if (wktest::IsGrid(hwnd)) {
-            for (const std::string& g : splitLines(wktest::Dump(hwnd))) out_ << "  " << std::string(indent + 2, ' ') << g << "\n";
+        if (hwnd && wktest::IsGrid(hwnd)) {
+            size_t pad = (indent == std::string::npos ? 0 : indent) + 2;
+            for (const std::string& g : splitLines(wktest::Dump(hwnd))) out_ << "  " << std::string(pad, ' ') << g << "\n";
         }
     }
 }
