@@ -261,6 +261,15 @@ extern "C" CV_HOSTAPI LRESULT CV_STDCALL guiDefViewProc(HWND hwnd, UINT msg, WPA
     case VWM_DATACHANGED:
         fillDisplayFields(v, hwnd);
         return 1;
+    case VWM_SETDONE:
+        // The end of an apply, whoever started it (the framework's Apply calls mgmtApplyChanges itself):
+        // applied marks go; after a failure the view stays modified, so that Apply can be tried again.
+        if (lParam == 0) {
+            if (v->usesHostList()) guiUnmarkAllItems(v);
+        } else if (guiIsAnyItemMarked(v)) {
+            markModified(v, true);
+        }
+        return 0;
     case VWM_CONTEXTHELP: {
         POINT pt;
         pt.x = LOWORD(lParam);
