@@ -285,7 +285,7 @@ int CV_CDECL tz_iftype_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user
 int CV_CDECL tz_pmd_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     bool ok;
     int status = tz_check(block, response, &ok);
-    if (!ok) return status;
+    if (!ok || response->rowCount == 0 || !response->values) return status; // no row: no card to set
     uint32_t slot = response->slot;
     uint32_t subType = tz_subtype(block, slot);
     int32_t value = response->values[0].intValue;

@@ -453,6 +453,13 @@ TEST_F(MediaChain, GroupsThatCouldNotBeDefinedAreNeverRequested) {
     EXPECT_EQ(host().log.size(), 1u);
 }
 
+TEST_F(Panel, MediaAnswerWithoutARowSetsNoCard) {
+    subType(202);
+    Response empty(kSlot, kLast);
+    EXPECT_EQ(tz_pmd_cb(&block, empty.get(), nullptr), 0);
+    EXPECT_TRUE(ops().empty());
+}
+
 TEST_F(Panel, ResponseSlotOutsideTheChassisReadsNoSubType) {
     for (uint32_t slot : {0u, CV_MAXSLOTS + 1, 0xFFFFFFFFu}) {
         host().printed.clear();
