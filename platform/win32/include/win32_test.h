@@ -165,10 +165,15 @@ void PaintTree(HWND hwnd);
 
 // ---- Dumps ----
 // One line per window, two blanks of indent per level, children in Z order:
-//   <Class> id=<id> "<text>" [<x>,<y> <w>x<h>] [hidden] [disabled] [focus] <state>
-// where the rectangle is in the parent's client coordinates (screen for top-level windows), and state is
-// "checked"/"unchecked"/"indeterminate" for check boxes and radio buttons, "sel=<n>" for lists, followed
-// by one line per list item ("- <text> [data=<n>]"). The text of password edits shows as "****".
+//   <Class> id=<id> "<text>" <x>,<y> <w>x<h>[ hidden][ disabled][ focus][ <state>]
+// The position is in the parent's client coordinates (screen for top-level windows); "hidden" means the
+// window's own WS_VISIBLE is clear. State: "checked", "unchecked" or "indeterminate" for check boxes and
+// radio buttons, "default" for the default push button, "readonly" for read-only edits, "sel=<n>" for list
+// and combo boxes (followed by one line per item: "- "<text>"" and " data=<n>" when the data is not 0),
+// "icon=<name>" for icon statics; a toolbar lists its buttons ("- button <command> image=<n> <states>",
+// "- separator"). Texts are quoted, with backslash, quote, newline and tab escaped (\\ \" \n \t); a
+// password edit's text shows as "****".
+// Nothing is sent to the windows.
 std::string Dump(HWND root);
 std::string DumpAll();  // every top-level window
 

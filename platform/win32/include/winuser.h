@@ -703,6 +703,21 @@ typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 #define RT_GROUP_CURSOR MAKEINTRESOURCE(12)
 #define RT_GROUP_ICON MAKEINTRESOURCE(14)
 
+// WM_NCHITTEST answers
+#define HTERROR (-2)
+#define HTTRANSPARENT (-1)
+#define HTNOWHERE 0
+#define HTCLIENT 1
+
+// Image kinds of BM_SETIMAGE and STM_SETIMAGE
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+#define IMAGE_CURSOR 2
+
+// WM_NOTIFYFORMAT answers
+#define NFR_ANSI 1
+#define NFR_UNICODE 2
+
 // PeekMessage
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
@@ -779,6 +794,11 @@ typedef struct tagNCCALCSIZE_PARAMS {
     RECT rgrc[3];
     WINDOWPOS* lppos;
 } NCCALCSIZE_PARAMS, *LPNCCALCSIZE_PARAMS;
+
+typedef struct tagSTYLESTRUCT {
+    DWORD styleOld;
+    DWORD styleNew;
+} STYLESTRUCT, *LPSTYLESTRUCT;
 
 typedef struct tagNMHDR {
     HWND hwndFrom;
