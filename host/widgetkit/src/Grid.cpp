@@ -58,9 +58,9 @@ LRESULT CALLBACK dropDownProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam
     if (!link)
         return DefWindowProcA(combo, msg, wParam, lParam);
     WNDPROC proc = link->comboProc;
-    LRESULT count = CallWindowProcA(proc, combo, CB_GETCOUNT, 0, 0);
     switch (msg) {
     case CB_DELETESTRING: {
+        LRESULT count = CallWindowProcA(proc, combo, CB_GETCOUNT, 0, 0);
         if (count < 0 || wParam >= static_cast<WPARAM>(count))
             break;
         // Out of the box first, then to the parent, which frees it.
@@ -71,6 +71,7 @@ LRESULT CALLBACK dropDownProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam
     }
     case CB_RESETCONTENT:
     case WM_DESTROY: {
+        LRESULT count = CallWindowProcA(proc, combo, CB_GETCOUNT, 0, 0);
         std::vector<LRESULT> entries = entriesOf(combo, proc, 0, count > 0 ? static_cast<WPARAM>(count) : 0);
         LRESULT result = CallWindowProcA(proc, combo, msg, wParam, lParam);
         reportEntries(*link, entries);

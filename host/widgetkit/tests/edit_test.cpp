@@ -128,7 +128,7 @@ TEST_F(Editing, OperatorChoiceInTheComboEndsTheEdit) {
     ASSERT_TRUE(wktest::ClickCell(grid(), 1, 2));
     HWND combo = wktest::OpenEditor(grid()).window;
     log().clear();
-    ASSERT_TRUE(win32test::ChooseText(combo, "SNAP"));
+    ASSERT_TRUE(win32test::Choose(combo, 2)); // the entries have no text of their own
     EXPECT_EQ(log().front(), "ENDEDIT 2,1 \"SNAP\" live sel=2");
     EXPECT_EQ(log().size(), 4u);
     win32test::PumpMessages();
