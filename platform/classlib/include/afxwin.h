@@ -660,6 +660,8 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
 public:
+    // Template-less, for a modeless dialog: the template is named at Create.
+    CDialog();
     explicit CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd = NULL);
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = NULL);
     ~CDialog() override;
@@ -682,9 +684,6 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
-    // Template-less: the template is named when the dialog is created.
-    CDialog();
-
     LPCTSTR m_lpszTemplateName;
     CWnd* m_pParentWnd;
 
