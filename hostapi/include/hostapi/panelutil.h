@@ -154,8 +154,8 @@ CV_HOSTAPI int CV_STDCALL panelGetArrayElement(HCV_CONTAINER container, const ch
 // Walks: all scalars in their order, then every array in its order with its elements by ascending index.
 // Each walk answers the store's own element object, the scalar's or array's name (not the element's own
 // name, which callers may change), the index (-1 for a scalar) and the second index (always -1), and moves
-// *pos to the next element, 0 after the last. Any out-pointer may be NULL. Removing the element just
-// answered leaves *pos valid; a position whose element has gone since ends the walk.
+// *pos to the next element, 0 after the last. name, element, index and index2 may be NULL. Removing the
+// element just answered leaves *pos valid; a position whose element has gone since ends the walk.
 CV_HOSTAPI CV_POSITION CV_STDCALL panelGetFirstPosition(HCV_CONTAINER container); // #33: 0 when empty
 // `name` receives at most 255 characters and the NUL (CV_PANELNAME_SIZE bytes). PANEL_NO_MORE when *pos
 // is 0 or has ended.
