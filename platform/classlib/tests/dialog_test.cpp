@@ -218,6 +218,40 @@ TEST_F(ModelessDialogTest, MissingTemplateFailsTheCreation)
     EXPECT_EQ(nullptr, other.m_hWnd);
 }
 
+// A modeless dialog that belongs to its window, as a view does.
+class CSelfDeletingDlg : public CDialog {
+public:
+    explicit CSelfDeletingDlg(int* deletions) : m_deletions(deletions) {}
+    ~CSelfDeletingDlg() override { ++*m_deletions; }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+
+private:
+    int* m_deletions;
+};
+
+TEST_F(ModelessDialogTest, FailedCreationRunsPostNcDestroyOnce)
+{
+    for (UINT id : {999u, static_cast<UINT>(IDD_BROKEN)}) {
+        int deletions = 0;
+        CSelfDeletingDlg* pDlg = new CSelfDeletingDlg(&deletions);
+        EXPECT_FALSE(pDlg->Create(id)) << id;
+        EXPECT_EQ(1, deletions) << id; // gone: the caller must not delete it again
+    }
+}
+
+TEST_F(ModelessDialogTest, SelfOwnedDialogIsDeletedWhenItsWindowIsDestroyed)
+{
+    int deletions = 0;
+    CSelfDeletingDlg* pDlg = new CSelfDeletingDlg(&deletions);
+    ASSERT_TRUE(pDlg->Create(IDD_PLAIN));
+    HWND hWnd = pDlg->m_hWnd;
+    ::DestroyWindow(hWnd); // as the host closes a view frame
+    EXPECT_EQ(1, deletions);
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hWnd));
+}
+
 using ModalDialogTest = Win32Test;
 
 TEST_F(ModalDialogTest, OkWithValidValuesEndsWithIdOk)

@@ -34,8 +34,12 @@ const win32::DialogTemplate kPlainDialog = {
         PUSHBUTTON("Cancel", IDCANCEL, 140, 120, 50, 14),
     }};
 
+const win32::DialogTemplate kBrokenDialog = {
+    IDD_BROKEN, 0, 0, 100, 50, WS_POPUP | WS_CAPTION, "Broken", 8, "MS Sans Serif",
+    {CONTROL("", 1119, "NoSuchGrid", WS_TABSTOP, 5, 5, 90, 30)}};
+
 const win32::ResourceTables kResources = {
-    /* dialogs */ {&kExchangeDialog, &kPlainDialog},
+    /* dialogs */ {&kExchangeDialog, &kPlainDialog, &kBrokenDialog},
     /* strings */
     {{IDS_ADD_ENTRY, "Add Entry"}, {IDS_SAVE_TO_FILE, "Save to File"}, {IDS_FORMAT, "Failed to %s filter for %s"}},
     /* bitmaps */ {{IDB_TOOLBAR, 80, 16}, {IDB_LOGO, 48, 32}},

@@ -14,6 +14,7 @@
 enum : UINT {
     IDD_EXCHANGE = 100, // edits 1001 to 1006, OK, Cancel
     IDD_PLAIN = 101,    // a static 1010, a list box 1020, a combo box 1030, OK, Cancel
+    IDD_BROKEN = 102,   // holds a control of a class that nobody registered
     IDS_ADD_ENTRY = 32788,
     IDS_SAVE_TO_FILE = 32792,
     IDS_FORMAT = 500,
