@@ -208,4 +208,24 @@ TEST_F(Editing, ParentMayReopenTheEditorFromTheEndOfAnEdit) {
     EXPECT_EQ(editor.column, 1);
 }
 
+TEST_F(Editing, GridGoingAwayWithAnOpenDropDownGivesBackItsEntries) {
+    ASSERT_TRUE(wktest::ClickCell(grid(), 1, 2));
+    std::vector<PT_ROW*> rows = {parent_.row(0), parent_.row(1), parent_.row(2)};
+    log().clear();
+    DestroyWindow(grid()); // the focus leaves the drop-down first; rows are not reported at the grid's end
+    EXPECT_THAT(log(), ElementsAre("ENDEDIT 2,1 \"ENET\" live sel=0", "DELETELISTITEM \"ENET\"",
+                                   "DELETELISTITEM \"DSAP\"", "DELETELISTITEM \"SNAP\""));
+    for (PT_ROW* row : rows)
+        ptFreeRow(row);
+}
+
+TEST_F(Editing, ParentMayDestroyTheGridFromANotification) {
+    std::vector<PT_ROW*> rows = {parent_.row(0), parent_.row(1), parent_.row(2)};
+    parent_.onEndEdit = [&](const PT_CELLEDIT&) { DestroyWindow(grid()); };
+    EXPECT_EQ(wktest::ChooseEntry(grid(), 1, 2, "SNAP"), 1);
+    EXPECT_FALSE(IsWindow(grid()));
+    for (PT_ROW* row : rows)
+        ptFreeRow(row);
+}
+
 } // namespace

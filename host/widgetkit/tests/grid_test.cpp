@@ -217,11 +217,57 @@ TEST_F(Layout, SetRectTakesLeftTopWidthAndHeight) {
     EXPECT_EQ(placed.bottom - placed.top, 120);
 }
 
-TEST_F(Layout, FontsAreTakenAsSent) {
-    HFONT font = CreateFontA(8, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY, 0, "MS Sans Serif");
-    SendMessageA(grid(), WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(grid(), WM_GETFONT, 0, 0)), font);
-    DeleteObject(font);
+class Painting : public GridTest {
+protected:
+    // What the grid paints now: bitmaps by resource name and texts with their font, in order.
+    std::vector<std::string> painted() {
+        win32test::ClearDrawLog(grid());
+        win32test::PaintTree(grid());
+        return drawn();
+    }
+    std::vector<std::string> drawn() {
+        std::vector<std::string> ops;
+        for (const win32test::DrawOp& op : win32test::DrawLog(grid())) {
+            if (op.kind == win32test::DrawOp::Bitmap)
+                ops.push_back(op.image);
+            else if (op.kind == win32test::DrawOp::Text)
+                ops.push_back(op.text + " (" + op.fontFace + ")");
+        }
+        return ops;
+    }
+};
+
+TEST_F(Painting, CellsShowByKindAndStateInTheirFonts) {
+    HFONT titles = CreateFontA(8, 0, 0, 0, 700, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY, 0, "Small Fonts");
+    HFONT cells = CreateFontA(8, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY, 0, "MS Sans Serif");
+    PT_LAYOUT* layout = ptNewLayout(6, 5, 35, 1);
+    const char* names[] = {"Port", "Fwd", "STP", "RL", "State", "Type"};
+    for (int c = 0; c < 6; ++c)
+        ptSetColumn(layout, c, names[c], 30, c == 5);
+    ptSetupGrid(grid(), layout, cells, titles);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(grid(), WM_GETFONT, 0, 0)), titles);
+    parent_.addRow(0, {text("1 - Uplink"), toggle(bitmap(1), bitmap(2), 0), toggle(bitmap(4), bitmap(5), 1),
+                       toggle(bitmap(7), bitmap(8), -1), picture(bitmap(6)), picture(bitmap(3), PTC_BUTTON)});
+    EXPECT_THAT(painted(), ElementsAre("Port (Small Fonts)", "Fwd (Small Fonts)", "STP (Small Fonts)",
+                                       "RL (Small Fonts)", "State (Small Fonts)", "Type (Small Fonts)",
+                                       "1 - Uplink (MS Sans Serif)", "#1", "#5", "#6", "#3"));
+    SendMessageA(grid(), LB_RESETCONTENT, 0, 0);
+    DeleteObject(titles);
+    DeleteObject(cells);
+}
+
+TEST_F(Painting, RedrawAfterTheParentRestoresAToggleShowsTheOldPicture) {
+    parent_.setLayout({"Fwd"});
+    parent_.addRow(0, {toggle(bitmap(1), bitmap(2), 0)});
+    parent_.onClick = [&](const PT_CELLINFO& info) {
+        win32test::ClearDrawLog(grid());
+        parent_.row(info.row)->cellStates[info.column] = 0;
+        SendMessageA(grid(), PTM_REDRAW, 0, 0);
+    };
+    ASSERT_TRUE(wktest::ClickCell(grid(), 0, 0));
+    std::vector<std::string> ops = drawn();
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.back(), "#1");
 }
 
 } // namespace
