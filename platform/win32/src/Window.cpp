@@ -488,7 +488,9 @@ int WINAPI GetWindowTextA(HWND hwnd, LPSTR buffer, int bufferSize)
         return 0;
     }
     LRESULT n = SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(bufferSize), reinterpret_cast<LPARAM>(buffer));
-    buffer[bufferSize - 1] = 0;
+    // A procedure of our own may have filled the whole buffer: the text still ends inside it.
+    if (strnlen(buffer, static_cast<size_t>(bufferSize)) == static_cast<size_t>(bufferSize))
+        buffer[bufferSize - 1] = 0;
     return static_cast<int>(std::min<LRESULT>(n, lstrlenA(buffer)));
 }
 
