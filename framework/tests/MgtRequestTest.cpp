@@ -4,6 +4,8 @@
 
 #include <string.h>
 
+#include <memory>
+
 #include <framework/DataMgt.h>
 
 #include "fake/FakeHost.h"
@@ -34,14 +36,17 @@ public:
 
 class RequestTest : public ::testing::Test {
 protected:
-    void SetUp() override { fake::Reset(); }
+    void SetUp() override {
+        fake::Reset();
+        mgt = std::make_unique<TestMgt>();
+    }
     void TearDown() override {
         mgt.reset();
         fake::Reset();
     }
     fake::Host& host() { return fake::host(); }
     CV_DATABLOCK* block() { return mgt->GetDataBlock(); }
-    std::unique_ptr<TestMgt> mgt = std::make_unique<TestMgt>();
+    std::unique_ptr<TestMgt> mgt;
 };
 
 // Delivers the given parts, in order, to every get.
@@ -89,16 +94,21 @@ TEST_F(RequestTest, RowSizeDefaultsToTheSumOfMaximumSizes) {
 
 TEST_F(RequestTest, PartWithoutValidValuesKeepsItsRowsSpace) {
     std::vector<uint8_t> dest(512, 0xEE);
-    std::vector<fake::Part> parts;
-    parts.emplace_back(0, CVK_NONEVALID, 4);
-    parts.emplace_back(0, CVK_ALLVALID | CVR_LASTPART, 2);
-    Script(&parts);
+    fake::Part empty(0, CVK_NONEVALID, 4);
+    fake::Part last(0, CVK_ALLVALID | CVR_LASTPART, 2);
+    uint32_t afterEmpty = 0;
+    host().onGet = [&](const fake::GetCall& call) {
+        call.Deliver(empty);
+        afterEmpty = block()->result;
+        call.Deliver(last);
+    };
 
     mgt->snmpGetTblW(kRowGroup, NULL, 4, 10, dest.data(), mgt->handler(), 64);
 
     EXPECT_EQ(RowOffsets(dest.data()), (std::vector<size_t>{256, 320}));
     EXPECT_EQ(dest[0], 0xEE); // untouched
-    EXPECT_EQ(mgt->GetResultCode(), CVS_NOVALUES);
+    EXPECT_EQ(afterEmpty, CVS_NOVALUES);
+    EXPECT_EQ(mgt->GetResultCode(), CVS_PARTIAL); // a later good part makes the read partial
 }
 
 TEST_F(RequestTest, NoDataEndsTheReadAtOnce) {

@@ -196,8 +196,9 @@ int CV_STDCALL mgmtActionDone(CV_DATABLOCK*, uint32_t status, int final) {
 
 int CV_STDCALL mgmtNotifyBlock(CV_DATABLOCK*) { return 0; }
 
-int CV_CDECL mgmtApplyChanges(CV_DATABLOCK* block, uint32_t) {
+int CV_CDECL mgmtApplyChanges(CV_DATABLOCK* block, uint32_t word) {
     ++host().applyCount;
+    host().applyWord = word;
     if (host().onApplyChanges) host().onApplyChanges(block);
     return 0;
 }

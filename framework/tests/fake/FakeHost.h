@@ -114,6 +114,7 @@ struct Host {
     std::vector<BOOL> viewModified; // guiSetViewModified arguments
     std::map<HCV_UIVIEW, uint32_t> viewIds;
     int applyCount = 0;
+    uint32_t applyWord = 0;
 
     size_t LiveGroups() const;
     size_t CountGui(const std::string& name) const;
