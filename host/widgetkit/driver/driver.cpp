@@ -79,21 +79,6 @@ std::string cellLine(const PT_ROW* row, int column) {
     return "kind " + std::to_string(cell.kind);
 }
 
-std::string entryText(HWND combo, int index) {
-    LRESULT data = SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(index), 0);
-    if (data && data != CB_ERR) {
-        const PT_LISTITEM* item = reinterpret_cast<const PT_LISTITEM*>(data);
-        return item->text ? item->text : "";
-    }
-    LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length < 0)
-        return "";
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(strlen(text.c_str()));
-    return text;
-}
-
 } // namespace
 
 bool IsGrid(HWND hwnd) {
@@ -171,7 +156,7 @@ std::string Dump(HWND grid) {
         out += "  dropdown row=" + std::to_string(info.editorRow) + " column=" + std::to_string(info.editorColumn) +
                " sel=" + std::to_string(SendMessageA(info.editor, CB_GETCURSEL, 0, 0)) + "\n";
         for (int i = 0; i < count; ++i)
-            out += "    - " + quoted(entryText(info.editor, i).c_str()) + "\n";
+            out += "    - " + quoted(widgetkit::entryText(info.editor, i).c_str()) + "\n";
     }
     return out;
 }

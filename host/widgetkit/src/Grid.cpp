@@ -132,8 +132,6 @@ LRESULT Grid::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(font_);
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
     case WM_PAINT:
         paint();
         return 0;
@@ -235,13 +233,14 @@ LRESULT Grid::deleteRow(WPARAM index) {
     if (index >= rows_.size())
         return LB_ERR;
     int i = static_cast<int>(index);
+    PT_ROW* dropped = rows_[index];
     // An open editor or drop-down on the row ends (and is committed) while its row is still there.
     if (editor_.window && editor_.row == i) {
         endEdit();
-        if (destroyed_ || index >= rows_.size())
+        // The parent's PTN_ENDEDIT handler may have changed the rows: drop the same row or none.
+        if (destroyed_ || index >= rows_.size() || rows_[index] != dropped)
             return LB_ERR;
     }
-    PT_ROW* dropped = rows_[index];
     rows_.erase(rows_.begin() + i);
     if (editor_.window && editor_.row > i)
         --editor_.row;
@@ -316,10 +315,9 @@ LRESULT Grid::setLayout(const PT_LAYOUT* layout) {
     memcpy(spacing_, layout->spacing, sizeof spacing_);
     fixedColumns_ = layout->fixedColumns;
     headerLines_ = layout->headerLines;
-    layoutWords_[0] = layout->reserved44;
     backColor_ = layout->backColor;
-    layoutWords_[1] = layout->reserved52;
-    layoutWords_[2] = layout->reserved56;
+    // Neither the column flags nor the words at bytes 44, 52 and 56 change the drawing; the flags are
+    // kept for the dump only.
     InvalidateRect(hwnd_, NULL, TRUE);
     return TRUE;
 }
@@ -460,20 +458,7 @@ int Grid::chooseEntry(int row, int column, const char* text) {
     HWND combo = editor_.window;
     LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        LRESULT data = SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0);
-        const PT_LISTITEM* item = data == CB_ERR ? NULL : reinterpret_cast<const PT_LISTITEM*>(data);
-        std::string shown;
-        if (item) {
-            shown = item->text ? item->text : "";
-        } else {
-            LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
-            if (length >= 0) {
-                shown.resize(static_cast<size_t>(length) + 1);
-                SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&shown[0]));
-                shown.resize(strlen(shown.c_str()));
-            }
-        }
-        if (shown == (text ? text : "")) {
+        if (entryText(combo, static_cast<int>(i)) == (text ? text : "")) {
             SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
             return endEdit();
         }
@@ -587,20 +572,8 @@ int Grid::endEdit(bool fromEditor) {
     edit.hwndEditor = e.window;
     if (e.list) {
         LRESULT sel = SendMessageA(e.window, CB_GETCURSEL, 0, 0);
-        if (sel != CB_ERR) {
-            LRESULT data = SendMessageA(e.window, CB_GETITEMDATA, static_cast<WPARAM>(sel), 0);
-            const PT_LISTITEM* item = data == CB_ERR ? NULL : reinterpret_cast<const PT_LISTITEM*>(data);
-            if (item) {
-                copyEditText(edit.text, item->text, PT_EDITTEXTMAX);
-            } else {
-                LRESULT length = SendMessageA(e.window, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel), 0);
-                if (length >= 0) {
-                    std::string shown(static_cast<size_t>(length) + 1, '\0');
-                    SendMessageA(e.window, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(&shown[0]));
-                    copyEditText(edit.text, shown.c_str(), PT_EDITTEXTMAX);
-                }
-            }
-        }
+        if (sel != CB_ERR)
+            copyEditText(edit.text, entryText(e.window, static_cast<int>(sel)).c_str(), PT_EDITTEXTMAX);
     } else {
         char text[PT_EDITTEXTMAX + 1];
         GetWindowTextA(e.window, text, sizeof text);
@@ -774,14 +747,8 @@ void Grid::paint() {
 
 void Grid::getInfo(GridInfo* info) const {
     info->columnCount = static_cast<int>(columns_.size());
-    info->textColor = textColor_;
-    memcpy(info->spacing, spacing_, sizeof spacing_);
     info->fixedColumns = fixedColumns_;
     info->headerLines = headerLines_;
-    info->backColor = backColor_;
-    memcpy(info->layoutWords, layoutWords_, sizeof layoutWords_);
-    info->font = font_;
-    info->cellFont = cellFont_;
     info->editor = editor_.window;
     info->editorIsList = editor_.list ? TRUE : FALSE;
     info->editorRow = editor_.row;

@@ -101,7 +101,6 @@ private:
     int spacing_[4] = {0, 0, 0, 0};
     int fixedColumns_ = 0;
     int headerLines_ = 1;
-    int layoutWords_[3] = {0, 0, 0};
     HFONT font_ = NULL;
     HFONT cellFont_ = NULL;
     std::vector<PT_ROW*> rows_; // the item data of each row, NULL until LB_SETITEMDATA

@@ -1,6 +1,10 @@
 // How one cell of a row shows: the one reading of a PT_ROW that painting and the text dump share.
 #pragma once
 
+#include <string.h>
+
+#include <string>
+
 #include <hostapi/ptgrid.h>
 
 namespace widgetkit {
@@ -49,6 +53,25 @@ inline CellView viewCell(const PT_ROW* row, int column) {
         }
     }
     return v;
+}
+
+// The text a drop-down entry shows: its PT_LISTITEM's text, or the combo box's own text for an entry
+// without item data; "" for no such entry.
+inline std::string entryText(HWND combo, int index) {
+    LRESULT data = SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(index), 0);
+    if (data == CB_ERR)
+        return "";
+    if (data) {
+        const PT_LISTITEM* item = reinterpret_cast<const PT_LISTITEM*>(data);
+        return item->text ? item->text : "";
+    }
+    LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0)
+        return "";
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(strlen(text.c_str()));
+    return text;
 }
 
 } // namespace widgetkit

@@ -15,14 +15,8 @@ enum : UINT {
 
 struct GridInfo {
     int columnCount;
-    COLORREF textColor;
-    int spacing[4];
     int fixedColumns;
     int headerLines;
-    COLORREF backColor;
-    int layoutWords[3]; // the words at bytes 44, 52 and 56 of the last layout
-    HFONT font;
-    HFONT cellFont;
     HWND editor;        // the open editor or drop-down, NULL when none
     BOOL editorIsList;
     int editorRow;
