@@ -547,6 +547,13 @@ TEST_F(TableSetTest, RowWithoutVariablesIsSkippedAndLaterRowsStillGo) {
     EXPECT_EQ(Sent(), (Sets{{4, {"portAdmin"}}}));
 }
 
+TEST_F(TableSetTest, MarkOnRowZeroNamesNoRow) {
+    const CV_ITEMREF changes[] = {{31, 21, 0}, {31, 21, 1}, {0, 0, 0}};
+    EXPECT_EQ(mgt->snmpAutoSetCompactTblW(kPortGroup, changes, 31, rows, 8, 1, NULL, 0), 0u);
+    using Sets = std::vector<std::pair<uintptr_t, std::vector<std::string>>>;
+    EXPECT_EQ(Sent(), (Sets{{1, {"portAdmin"}}}));
+}
+
 TEST_F(TableSetTest, FailedRowEndsTheWalkWithItsResult) {
     host().setResult = 90;
     const CV_ITEMREF changes[] = {{31, 21, 1}, {31, 21, 2}, {0, 0, 0}};
