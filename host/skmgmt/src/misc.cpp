@@ -184,7 +184,15 @@ CV_HOSTAPI void CV_STDCALL mgmtRegisterModuleType(uint32_t typeId, const char* m
     r.paramB = paramB;
     r.paramC = paramC;
     r.record = record;
-    state().moduleTypes.push_back(r);
+    // A plug-in loaded again registers its types again: the new registration replaces the old one,
+    // whose record and procedures may have gone with the library.
+    auto& types = state().moduleTypes;
+    auto old = std::find_if(types.begin(), types.end(),
+                            [&](const skmgmt::ModuleTypeRegistration& t) { return t.typeId == typeId; });
+    if (old != types.end())
+        *old = r;
+    else
+        types.push_back(r);
 }
 
 CV_HOSTAPI void CV_STDCALL mgmtRegisterModuleProcs(uint32_t typeId, uint32_t flags, uint32_t a, uint32_t b,
@@ -340,6 +348,8 @@ void addArpEntry(const uint8_t address[4], const uint8_t mac[6]) {
 }
 
 const std::vector<ModuleTypeRegistration>& moduleTypes() { return state().moduleTypes; }
+
+void forgetModuleTypes() { state().moduleTypes.clear(); }
 
 const ModuleTypeRegistration* findModuleType(uint32_t typeId) {
     for (const ModuleTypeRegistration& r : state().moduleTypes)

@@ -93,6 +93,20 @@ TEST_F(Helpers, ModuleTypesAreRecordedWithTheirProcedures) {
     EXPECT_EQ(skmgmt::findModuleType(221), nullptr);
 }
 
+TEST_F(Helpers, RegisteringATypeAgainReplacesTheOldRegistration) {
+    CV_MODULETYPE first{}, second{};
+    auto proc = [](CV_DATABLOCK*, uint32_t) CV_CDECL -> int { return 0; };
+    CV_MODULEPROC poll = proc;
+    mgmtRegisterModuleType(220, "deRovaza740EA", "TZ740EA", "1.3.6.1.4.1.36.2.15.11.12.1", 13, 33, 1, &first);
+    mgmtRegisterModuleProcs(220, 0xA42, 0, 0, poll, poll, 0, 0, &first);
+    mgmtRegisterModuleType(220, "deRovaza740EA", "TZ740EA", "1.3.6.1.4.1.36.2.15.11.12.1", 13, 33, 1, &second);
+    ASSERT_EQ(skmgmt::moduleTypes().size(), 1u);
+    EXPECT_EQ(skmgmt::findModuleType(220)->record, &second);
+    EXPECT_FALSE(skmgmt::findModuleType(220)->hasProcs);
+    skmgmt::forgetModuleTypes();
+    EXPECT_EQ(skmgmt::findModuleType(220), nullptr);
+}
+
 TEST_F(Helpers, AbsentFacilityIsNotFound) {
     CV_COMPONENTINFO info{};
     info.cbSize = CV_COMPONENTINFO_SIZE;

@@ -192,6 +192,7 @@ void Host::shutdown() {
         FreeLibrary(p.module);
     }
     plugins_.clear();
+    skmgmt::forgetModuleTypes();
     for (auto& s : slots_) {
         skmgmt::attachAgent(s->cfg.agentAddress, nullptr);
         skmgmt::clearSlot(uint32_t(s->cfg.slot));

@@ -142,6 +142,8 @@ struct ModuleTypeRegistration {
 };
 const std::vector<ModuleTypeRegistration>& moduleTypes();
 const ModuleTypeRegistration* findModuleType(uint32_t typeId);
+// Drops every registration; the host calls it once the plug-ins that made them are unloaded.
+void forgetModuleTypes();
 
 // A facility mgmtFindComponent finds; absent unless set present.
 void setFacility(const std::string& name, bool present);
