@@ -591,6 +591,10 @@ protected:
     virtual void PostNcDestroy();
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // OnNotify's routing with the id given: nothing while this window's data exchange runs, then the
+    // sending control's OnChildNotify, then the message map by nID. For an OnNotify override that routes
+    // by another id (a toolbar answering its tool tips by the tool id in wParam).
+    BOOL DispatchNotify(UINT nID, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // A control's own chance at the notification (WM_COMMAND, WM_NOTIFY) it sends to its parent, before
     // the parent's message map; TRUE keeps it from the parent. By default none is taken.
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);

@@ -302,17 +302,20 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
-    HWND hWndCtrl = pNMHDR->hwndFrom;
     // The id is the sending window's own, as for commands.
-    UINT nID = static_cast<UINT>(::GetDlgCtrlID(hWndCtrl));
-    UINT nCode = pNMHDR->code;
+    HWND hWndCtrl = reinterpret_cast<NMHDR*>(lParam)->hwndFrom;
+    return DispatchNotify(static_cast<UINT>(::GetDlgCtrlID(hWndCtrl)), wParam, lParam, pResult);
+}
+
+BOOL CWnd::DispatchNotify(UINT nID, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
     if (AfxGetModuleState()->m_hLockoutNotifyWindow == m_hWnd)
         return TRUE;
-    if (ReflectChildNotify(hWndCtrl, WM_NOTIFY, wParam, lParam, pResult))
+    if (ReflectChildNotify(pNMHDR->hwndFrom, WM_NOTIFY, wParam, lParam, pResult))
         return TRUE;
     AFX_NOTIFY notify = {pResult, pNMHDR};
-    return OnCmdMsg(nID, static_cast<int>(MAKELONG(nCode, WM_NOTIFY)), &notify, NULL);
+    return OnCmdMsg(nID, static_cast<int>(MAKELONG(pNMHDR->code, WM_NOTIFY)), &notify, NULL);
 }
 
 BOOL CWnd::SendChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -53,12 +53,9 @@ class CTextToolBar : public CToolBarCtrl {
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
-        NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
-        if (pNMHDR->code == TTN_NEEDTEXTA || pNMHDR->code == TTN_NEEDTEXTW) {
-            AFX_NOTIFY notify = {pResult, pNMHDR};
-            return OnCmdMsg(static_cast<UINT>(wParam), static_cast<int>(MAKELONG(pNMHDR->code, WM_NOTIFY)), &notify,
-                            NULL);
-        }
+        UINT code = reinterpret_cast<NMHDR*>(lParam)->code;
+        if (code == TTN_NEEDTEXTA || code == TTN_NEEDTEXTW)
+            return DispatchNotify(static_cast<UINT>(wParam), wParam, lParam, pResult);
         return CToolBarCtrl::OnNotify(wParam, lParam, pResult);
     }
 
