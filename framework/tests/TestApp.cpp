@@ -95,7 +95,6 @@ void TestApp::ResetForTest() {
     preTranslated = nullptr;
     lastView = nullptr;
     lastParent = nullptr;
-    hooks.clear();
 }
 
 BOOL TestApp::InitPlugIn() {
