@@ -60,7 +60,7 @@ CString::~CString() { Release(); }
 
 void CString::Release()
 {
-    if (GetData()->nAllocLength != 0)
+    if (m_pchData != EmptyText())
         free(GetData());
     m_pchData = EmptyText();
 }
