@@ -40,79 +40,91 @@ template <class T> T ExportOf(HMODULE module, const char* name) {
     return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
-// The plug-in as the host program loads it, with a simulated agent in its slot.
+// The host's state between tests: every view, plug-in, block, agent and window gone.
+struct CleanHost {
+    CleanHost() { Clear(); }
+    ~CleanHost() { Clear(); }
+    static void Clear() {
+        skgui::closeAllViews();
+        win32test::Reset();
+        skgui::resetForTests();
+        skmgmt::reset();
+    }
+};
+
+// The test plug-in as the host program loads it: library, exports, registration, first start.
+struct LoadedPlugin {
+    HMODULE module = LoadLibraryA(PluginPath().c_str());
+    CV_DLLINITIALIZEPROC initialize = ExportOf<CV_DLLINITIALIZEPROC>(module, CV_EXPORT_DLLINITIALIZE);
+    CV_DLLTERMINATEPROC terminate = ExportOf<CV_DLLTERMINATEPROC>(module, CV_EXPORT_DLLTERMINATE);
+    CV_DLLMESSAGEPROC message = ExportOf<CV_DLLMESSAGEPROC>(module, CV_EXPORT_DLLMESSAGE);
+    CV_PLUGINCTX ctx{};
+    skgui::Plugin* registered = nullptr;
+    BOOL started = FALSE;
+
+    LoadedPlugin() {
+        if (!initialize || !terminate || !message) return;
+        registered = skgui::registerPlugin("framework_testplugin", module, &ctx, message);
+        started = initialize(&ctx);
+    }
+    ~LoadedPlugin() {
+        skgui::closeAllViews();
+        if (registered) skgui::unregisterPlugin(registered);
+        if (started) terminate(&ctx);
+        if (module) FreeLibrary(module);
+    }
+};
+
+// The test plug-in in the host, with a simulated agent in slot 3.
 class RoundTrip : public ::testing::Test {
 protected:
     void SetUp() override {
-        skmgmt::reset();
-        skgui::resetForTests();
-        win32test::Reset();
-        agent = std::make_shared<agent::Agent>("slot 3", "public");
         agent->loadText(kAgentData);
         agent->setWritable("sysName");
         skmgmt::configureSlot(kSlot, kAgentAddress, "public");
         skmgmt::attachAgent(kAgentAddress, agent);
-
-        module = LoadLibraryA(PluginPath().c_str());
-        ASSERT_NE(module, nullptr) << PluginPath();
-        initialize = ExportOf<CV_DLLINITIALIZEPROC>(module, CV_EXPORT_DLLINITIALIZE);
-        terminate = ExportOf<CV_DLLTERMINATEPROC>(module, CV_EXPORT_DLLTERMINATE);
-        message = ExportOf<CV_DLLMESSAGEPROC>(module, CV_EXPORT_DLLMESSAGE);
-        ASSERT_TRUE(initialize && terminate && message);
-        plugin = skgui::registerPlugin("framework_testplugin", module, &ctx, message);
-        ASSERT_TRUE(initialize(&ctx));
-    }
-    void TearDown() override {
-        skgui::closeAllViews();
-        if (plugin) skgui::unregisterPlugin(plugin);
-        if (terminate) terminate(&ctx);
-        if (module) FreeLibrary(module);
-        win32test::Reset();
-        skgui::resetForTests();
-        skmgmt::reset();
+        ASSERT_TRUE(plugin.started) << PluginPath();
     }
     HWND Open() {
-        skgui::OpenResult r = skgui::openView(plugin, kSystemView, kSlot, 0);
+        skgui::OpenResult r = skgui::openView(plugin.registered, kSystemView, kSlot, 0);
         EXPECT_EQ(r.status, skgui::OpenStatus::Opened) << r.message;
         view = r.view;
         return view ? skgui::viewInfo(view).window : nullptr;
     }
-    std::vector<std::string> Trace() { return skmgmt::logTexts(skmgmt::LogLevel::Trace); }
-    static bool Has(const std::vector<std::string>& lines, const std::string& line) {
-        for (const std::string& l : lines)
-            if (l.find(line) != std::string::npos) return true;
-        return false;
-    }
 
-    std::shared_ptr<agent::Agent> agent;
-    HMODULE module = nullptr;
-    CV_DLLINITIALIZEPROC initialize = nullptr;
-    CV_DLLTERMINATEPROC terminate = nullptr;
-    CV_DLLMESSAGEPROC message = nullptr;
-    CV_PLUGINCTX ctx{};
-    skgui::Plugin* plugin = nullptr;
+    CleanHost clean;
+    std::shared_ptr<agent::Agent> agent = std::make_shared<agent::Agent>("slot 3", "public");
+    LoadedPlugin plugin;
     HCV_UIVIEW view = nullptr;
 };
 
+std::vector<std::string> Trace() { return skmgmt::logTexts(skmgmt::LogLevel::Trace); }
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    for (const std::string& l : lines)
+        if (l.find(line) != std::string::npos) return true;
+    return false;
+}
+
 TEST_F(RoundTrip, ExportsAreTheFourEntriesUnderTheirNames) {
-    EXPECT_NE(GetProcAddress(module, CV_EXPORT_DLLCREATEVIEW), nullptr);
+    EXPECT_NE(GetProcAddress(plugin.module, CV_EXPORT_DLLCREATEVIEW), nullptr);
     const CV_VIEWCLASS* viewClass = nullptr;
-    ASSERT_EQ(message(&ctx, DLLMSG_GETVIEWCLASS, 0, reinterpret_cast<LPARAM>(&viewClass)), 1);
-    EXPECT_EQ(reinterpret_cast<void*>(viewClass->fnCreateView), GetProcAddress(module, CV_EXPORT_DLLCREATEVIEW));
+    ASSERT_EQ(plugin.message(&plugin.ctx, DLLMSG_GETVIEWCLASS, 0, reinterpret_cast<LPARAM>(&viewClass)), 1);
+    EXPECT_EQ(reinterpret_cast<void*>(viewClass->fnCreateView), GetProcAddress(plugin.module, CV_EXPORT_DLLCREATEVIEW));
 }
 
 TEST_F(RoundTrip, NestedStartAndStopRunTheLibraryHooksOnce) {
     // 1. A second start while the first is counted; 2. two stops.
-    EXPECT_TRUE(initialize(&ctx));
-    terminate(&ctx);
+    EXPECT_TRUE(plugin.initialize(&plugin.ctx));
+    plugin.terminate(&plugin.ctx);
     EXPECT_FALSE(Has(Trace(), "testplugin: FreeLibraries"));
-    terminate(&ctx);
+    plugin.terminate(&plugin.ctx);
     std::vector<std::string> trace = Trace();
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "testplugin: InitLibraries"), 1);
     EXPECT_TRUE(Has(trace, "testplugin: FreeLibraries"));
     // 3. A stop too many changes nothing: the next start runs the hooks again.
-    terminate(&ctx);
-    EXPECT_TRUE(initialize(&ctx));
+    plugin.terminate(&plugin.ctx);
+    EXPECT_TRUE(plugin.initialize(&plugin.ctx));
     trace = Trace();
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "testplugin: InitLibraries"), 2);
 }
@@ -131,21 +143,21 @@ TEST_F(RoundTrip, OpeningReadsTheAgentIntoTheViewsControls) {
 }
 
 TEST_F(RoundTrip, UnknownViewIdGetsNoDescriptorNoDataAndNoView) {
-    const CV_VIEWDESC* desc = reinterpret_cast<const CV_VIEWDESC*>(&ctx);
-    EXPECT_EQ(message(&ctx, DLLMSG_GETVIEWDESC, 101, reinterpret_cast<LPARAM>(&desc)), 0);
+    const CV_VIEWDESC* desc = reinterpret_cast<const CV_VIEWDESC*>(&plugin.ctx);
+    EXPECT_EQ(plugin.message(&plugin.ctx, DLLMSG_GETVIEWDESC, 101, reinterpret_cast<LPARAM>(&desc)), 0);
     EXPECT_EQ(desc, nullptr);
     CV_DATABLOCK* block = nullptr;
-    EXPECT_EQ(message(&ctx, DLLMSG_CREATEDATA, 101, reinterpret_cast<LPARAM>(&block)), 0);
+    EXPECT_EQ(plugin.message(&plugin.ctx, DLLMSG_CREATEDATA, 101, reinterpret_cast<LPARAM>(&block)), 0);
     EXPECT_EQ(block, nullptr);
-    EXPECT_NE(skgui::openView(plugin, 101, kSlot, 0).status, skgui::OpenStatus::Opened);
+    EXPECT_NE(skgui::openView(plugin.registered, 101, kSlot, 0).status, skgui::OpenStatus::Opened);
 }
 
 TEST_F(RoundTrip, BlockQueryKnowsTheOpenViewsBlock) {
     ASSERT_NE(Open(), nullptr);
     CV_DATABLOCK* block = view->dataBlock;
-    EXPECT_EQ(message(&ctx, DLLMSG_2007, reinterpret_cast<WPARAM>(block), 0), 1);
+    EXPECT_EQ(plugin.message(&plugin.ctx, DLLMSG_2007, reinterpret_cast<WPARAM>(block), 0), 1);
     CV_DATABLOCK foreign{};
-    EXPECT_EQ(message(&ctx, DLLMSG_2007, reinterpret_cast<WPARAM>(&foreign), 0), 2);
+    EXPECT_EQ(plugin.message(&plugin.ctx, DLLMSG_2007, reinterpret_cast<WPARAM>(&foreign), 0), 2);
 }
 
 TEST_F(RoundTrip, OkAppliesTheMarkedNameAndCloses) {
