@@ -28,7 +28,7 @@ const win32::DialogTemplate kPlainDialog = {
     "Plain", 8, "MS Sans Serif",
     {
         LTEXT("Label", 1010, 10, 10, 60, 8),
-        LISTBOX(1020, 10, 25, 80, 60, LBS_NOTIFY | WS_VSCROLL),
+        LISTBOX(1020, 10, 25, 80, 60, LBS_NOTIFY | LBS_USETABSTOPS | WS_VSCROLL),
         COMBOBOX(1030, 100, 25, 80, 60, CBS_DROPDOWNLIST | WS_VSCROLL),
         DEFPUSHBUTTON("OK", IDOK, 140, 100, 50, 14),
         PUSHBUTTON("Cancel", IDCANCEL, 140, 120, 50, 14),
