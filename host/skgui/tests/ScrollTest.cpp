@@ -40,7 +40,7 @@ TEST_F(Scroll, CellButtonClickReachesTheViewWithItsNewState) {
     HWND cell = control(v, int(guiScrollCellId(v, 4000, 2, 1)));
     ASSERT_TRUE(win32test::Click(cell));
     EXPECT_THAT(takeEvents(), Contains("view10 cell 4101 code 0"));
-    EXPECT_EQ(SendMessageA(cell, hostclasses::SPBM_GETSTATE, 0, 0), 1);
+    EXPECT_EQ(SendMessageA(cell, SPBM_GETSTATE, 0, 0), 1);
 }
 
 } // namespace

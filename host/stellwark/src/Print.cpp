@@ -254,7 +254,7 @@ void Host::printView(HCV_UIVIEW view) {
         }
         out_ << "  " << line;
         if (hwnd && win32test::ClassName(hwnd) == hostclasses::kPictButton) {
-            out_ << " state=" << SendMessageA(hwnd, hostclasses::SPBM_GETSTATE, 0, 0);
+            out_ << " state=" << SendMessageA(hwnd, SPBM_GETSTATE, 0, 0);
         }
         out_ << "\n";
         if (hwnd && wktest::IsGrid(hwnd)) {

@@ -10,14 +10,16 @@
 
 #include <windows.h>
 
+#include <hostapi/cvclasses.h>
+
 namespace hostclasses {
 
-inline constexpr const char* kPictButton = "StwPictButton";
-inline constexpr const char* kGrayEdit = "StwGrayEdit";
-inline constexpr const char* kGrayEdit1 = "StwGrayEdit1";
-inline constexpr const char* kGrayEdit2 = "StwGrayEdit2";
-inline constexpr const char* kDlgContainer = "StwDlgContainer";
-inline constexpr const char* kDlgScroll = "StwDlgScroll";
+inline constexpr const char* kPictButton = CV_CLASS_PICTBUTTON;
+inline constexpr const char* kGrayEdit = CV_CLASS_GRAYEDIT;
+inline constexpr const char* kGrayEdit1 = CV_CLASS_GRAYEDIT1;
+inline constexpr const char* kGrayEdit2 = CV_CLASS_GRAYEDIT2;
+inline constexpr const char* kDlgContainer = CV_CLASS_DLGCONTAINER;
+inline constexpr const char* kDlgScroll = CV_CLASS_DLGSCROLL;
 
 // Registers the six classes (global classes of `instance`); true when all are registered. Calling it
 // again is harmless.
@@ -28,10 +30,7 @@ void unregisterHostClasses(HINSTANCE instance);
 // Window text: "W <id>" one face; "B <id0> B <id1>" a face per state; "ZB <id0> ZB <id1>" the same,
 // drawn without the raised border. Ids are host bitmap ids. A click on a two-face button toggles its
 // state, then the parent gets WM_COMMAND (id, BN_CLICKED); a double click sends BN_DOUBLECLICKED.
-enum : UINT {
-    SPBM_SETSTATE = WM_USER + 0x0A1, // wParam = 0 or 1 (non-zero counts as 1); answers the previous state
-    SPBM_GETSTATE = WM_USER + 0x0A2, // answers the state
-};
+// SPBM_SETSTATE / SPBM_GETSTATE: <hostapi/cvclasses.h>.
 
 struct PictFace {
     enum Kind { None, Single, TwoState, TwoStateFlat } kind = None;
