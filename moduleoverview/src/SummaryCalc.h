@@ -1,0 +1,62 @@
+// What the summary management objects and dialogs derive from the agent's values: rates, MAU
+// capability and choice codes, the information-text split, the designated-root text, and the VSD
+// number carried by a community suffix. Plain functions over plain values, shared by the families.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+// The rate step's interval: 1 when the up-time went back (agent restarted) or less than a second
+// passed, else the whole seconds between the two samples (hundredths of a second).
+uint32_t moRateSeconds(uint32_t now, uint32_t last);
+
+// |sample - baseline| in unsigned 32-bit arithmetic: a counter that went down counts by how much.
+uint32_t moCounterDelta(uint32_t sample, uint32_t baseline);
+
+// Percent of received frames filtered: 0 without received frames, at most 100; computed in 64 bits.
+uint32_t moPercentFiltered(uint32_t discardDelta, uint32_t inFramesDelta);
+
+// One port's traffic fields: the samples become per-second rates and a percentage, the baselines
+// take the samples.
+struct MoPortTraffic {
+    uint32_t inFrames, inDiscards, outFrames;          // samples in, display values out
+    uint32_t inBaseline, outBaseline, discardBaseline; // previous raw counters in, the samples out
+};
+void moRateStep(MoPortTraffic& port, uint32_t seconds);
+
+// MAU capability index from ifMauTypeList (exact values only). oneIsNone: the DErovaza maps the list
+// value 1 to index 0, the 520-series to the default 1.
+uint32_t moMauCapabilityIndex(uint32_t typeList, bool oneIsNone);
+// MAU current choice (1-6) from the RFC 2239 MAU type number.
+uint32_t moMauCurrentChoice(uint32_t mauType);
+// The MAU type number ifMauDefaultType gets for a choice (3-6); 0 for any other choice.
+uint32_t moMauDefaultType(uint32_t choice, bool copper);
+
+// The drop-down entries a capability index offers, in order; NULL-ended, empty for 2 and unknown indexes.
+const char* const* moCapabilityChoices(uint32_t capabilityIndex);
+// The DErovaza's name of a MAU choice (index = choice); NULL outside 0-6.
+const char* moMauChoiceName(uint32_t choice);
+// The choice whose name is text (first equal entry), 0 when none is.
+uint32_t moMauChoiceOfName(const char* text);
+
+// Splits a sysDescr into the module-type text (before the first ",") and the revision text (from the
+// first "HW=", or with swFallback from the first "SW" when there is no "HW="). The text is copied
+// (at most 255 characters) and cleaned with cleaner before it is split; a part that is not found
+// leaves its output as it was. Outputs are bounded by their sizes and NUL-ended.
+void moSplitInfoText(const char* sysDescr, char* (*cleaner)(char*), bool swFallback, char* typeText,
+                     size_t typeSize, char* revisionText, size_t revisionSize);
+
+// "%02X%02X/%02X-%02X-%02X-%02X-%02X-%02X" of the eight designated-root octets, written into field
+// (size bytes, NUL-ended) from a copy, never in place over the octets it reads.
+void moRootText(char* field, size_t size);
+
+// The VSD a community selects: none or no ":" gives 1; from the ":" on, the digit at position 4 (fewer
+// than 6 characters) or the two at 4 and 5; a number outside 1..32 gives 1.
+uint32_t moVsdFromCommunity(const char* community);
+
+// The community for a VSD: the text before the first ":" (all of it when there is none) with
+// ":vsd%d". False when it would not fit in out (size bytes with the NUL): out is then unchanged.
+bool moVsdCommunity(const char* community, uint32_t vsd, char* out, size_t size);
+
+// Copies text into a fixed field of size bytes, cut to fit, always NUL-ended.
+void moCopyText(char* field, size_t size, const char* text);

@@ -1,0 +1,219 @@
+// CSummaryView: geometry, grid set-up, toolbar, icon and the holder list of the summary dialogs.
+#include "SummaryView.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <hostapi/ptgrid.h>
+#include <ptgrid/helpers.h>
+
+#include "moduleoverviewApp.h"
+
+#include "../resource.h"
+
+BEGIN_MESSAGE_MAP(CSummaryView, CPlugInView)
+    ON_WM_PAINT()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_GETMINMAXINFO()
+    ON_MESSAGE(PTN_DELETEROW, OnGridDeleteRow)
+    ON_MESSAGE(PTN_DELETELISTITEM, OnGridDeleteListItem)
+END_MESSAGE_MAP()
+
+CSummaryView::CSummaryView(HCV_UIVIEW hostView, int viewType, CHostParentWnd* parent)
+    : CPlugInView(hostView, parent), m_viewType(viewType), m_moduleIcon(NULL), m_record(NULL), m_buttonBottom(0),
+      m_okLeft(0), m_buttonSpacing(0), m_toolbar(NULL), m_initialised(0), m_listWindow(NULL) {
+    if (const char* icon = moModuleIconName(viewType)) m_moduleIcon = LoadIconA(AfxGetResourceHandle(), icon);
+}
+
+CSummaryView::~CSummaryView() {
+    delete m_toolbar;
+    m_toolbar = NULL;
+    ReleaseHolders();
+}
+
+BOOL CSummaryView::OnInitDialog() {
+    CPlugInView::OnInitDialog();
+
+    GetWindowRect(&m_initWindowRect);
+    GetClientRect(&m_initClientRect);
+    int groupCount = 0;
+    const int* groups = GrowingGroups(&groupCount);
+    for (int i = 0; i < groupCount && i < 2; ++i)
+        if (CWnd* group = GetDlgItem(groups[i])) group->GetWindowRect(&m_groupRects[i]);
+    if (m_grid.GetSafeHwnd()) {
+        m_grid.GetWindowRect(&m_gridRect);
+        ScreenToClient(&m_gridRect);
+    }
+    CRect ok, apply;
+    if (CWnd* okButton = GetDlgItem(IDC_OK)) {
+        okButton->GetWindowRect(&ok);
+        ScreenToClient(&ok);
+        m_buttonBottom = m_initClientRect.bottom - ok.top;
+        m_okLeft = ok.left;
+    }
+    if (CWnd* applyButton = GetDlgItem(IDC_APPLY)) {
+        applyButton->GetWindowRect(&apply);
+        ScreenToClient(&apply);
+        m_buttonSpacing = apply.left - ok.left;
+    }
+    m_record = GetCurrentRecord();
+
+    SetupGrid();
+
+    LaunchButtonDef table[16];
+    int count = ButtonTable(table, 16);
+    m_toolbar = new CLaunchToolBar;
+    CRect empty(0, 0, 0, 0);
+    m_toolbar->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | CCS_TOP | TBSTYLE_TOOLTIPS, empty, this, ToolbarBitmap(),
+                      table, count);
+    if (m_toolbar->GetSafeHwnd()) m_toolbar->AutoSize();
+
+    m_iconField.SetIcon(m_moduleIcon);
+    m_initialised = 1;
+    return TRUE;
+}
+
+void CSummaryView::SetSummaryTitle(int slot) {
+    char name[256] = "";
+    LoadStringA(AfxGetResourceHandle(), UINT(m_viewType), name, sizeof name);
+    char title[300];
+    snprintf(title, sizeof title, "%s Switch Summary - slot:%d", name, slot);
+    SetWindowText(title);
+}
+
+void CSummaryView::SendGridLayout(int columnCount, const char* const* titles, const int* widths, int flagColumn) {
+    if (!m_grid.GetSafeHwnd()) return;
+    PT_LAYOUT* layout = ptNewLayout(columnCount, 5, 35, 1);
+    if (!layout) return;
+    for (int c = 0; c < columnCount; ++c) {
+        // Titles are 20-byte texts.
+        char title[20];
+        snprintf(title, sizeof title, "%s", titles[c]);
+        ptSetColumn(layout, c, title, widths[c], c == flagColumn ? 1 : 0);
+    }
+    moduleoverviewApp* app = moGetApp();
+    HFONT font = app ? app->m_gridFont : NULL;
+    ptSetupGrid(m_grid.GetSafeHwnd(), layout, font, font);
+}
+
+void CSummaryView::ReleaseRowValues(int count) {
+    if (!m_grid.GetSafeHwnd()) return;
+    for (int i = 0; i < count; ++i) {
+        LRESULT data = m_grid.SendMessage(LB_GETITEMDATA, WPARAM(i));
+        if (data == LB_ERR) continue;
+        ptReleaseCellValues(reinterpret_cast<PT_ROW*>(data));
+    }
+}
+
+void CSummaryView::RateLimitText(uint32_t rateSwitch, uint32_t rate, char* text, size_t size) {
+    if (rateSwitch == 1)
+        snprintf(text, size, "Enabled, %d pkts/sec", int(rate));
+    else if (rateSwitch == 2)
+        snprintf(text, size, "Disabled, %d pkts/sec", int(rate));
+    else
+        snprintf(text, size, "Unknown");
+}
+
+void CSummaryView::HoldListItem(PT_LISTITEM* item) {
+    if (!item) return;
+    m_holders.AddTail(new comboItemHolder(item, item->text));
+}
+
+void CSummaryView::DropListItem(PT_LISTITEM* item) {
+    for (POSITION pos = m_holders.GetHeadPosition(); pos;) {
+        POSITION at = pos;
+        comboItemHolder* holder = static_cast<comboItemHolder*>(m_holders.GetNext(pos));
+        if (holder->m_item != item) continue;
+        m_holders.RemoveAt(at);
+        ptFreeListItem(holder->m_item);
+        delete holder;
+        return;
+    }
+}
+
+void CSummaryView::ReleaseHolders() {
+    if (m_listWindow && IsWindow(m_listWindow) && !m_holders.IsEmpty())
+        ::SendMessageA(m_listWindow, CB_RESETCONTENT, 0, 0);
+    m_listWindow = NULL;
+    while (!m_holders.IsEmpty()) {
+        comboItemHolder* holder = static_cast<comboItemHolder*>(m_holders.RemoveTail());
+        ptFreeListItem(holder->m_item);
+        delete holder;
+    }
+}
+
+void CSummaryView::OnPaint() {
+    if (!IsIconic()) {
+        CPlugInView::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    CRect client;
+    GetClientRect(&client);
+    int x = (client.Width() - GetSystemMetrics(SM_CXICON) + 1) / 2;
+    int y = (client.Height() - GetSystemMetrics(SM_CYICON) + 1) / 2;
+    dc.DrawIcon(x, y, m_moduleIcon);
+}
+
+// Every row reaches PTN_DELETEROW before the window goes.
+void CSummaryView::OnDestroy() {
+    CPlugInView::OnDestroy();
+    if (m_grid.GetSafeHwnd()) m_grid.SendMessage(LB_RESETCONTENT);
+    ReleaseHolders();
+}
+
+void CSummaryView::OnSize(UINT nType, int cx, int cy) {
+    if (!m_initialised || (nType != SIZE_RESTORED && nType != SIZE_MAXIMIZED)) {
+        CPlugInView::OnSize(nType, cx, cy);
+        return;
+    }
+    int dx = cx - m_initClientRect.Width();
+    if (dx < 0) dx = 0;
+    int dy = cy - m_initClientRect.Height();
+
+    int buttonCount = 0;
+    const int* buttons = BottomButtons(&buttonCount);
+    for (int i = 0; i < buttonCount; ++i) {
+        CWnd* button = GetDlgItem(buttons[i]);
+        if (!button) continue;
+        CRect r;
+        button->GetWindowRect(&r);
+        int top = cy - m_buttonBottom;
+        int left = m_okLeft + dx / 2 + m_buttonSpacing * i;
+        button->MoveWindow(left, top, r.Width(), r.Height(), TRUE);
+        button->Invalidate();
+    }
+    int groupCount = 0;
+    const int* groups = GrowingGroups(&groupCount);
+    for (int i = 0; i < groupCount && i < 2; ++i)
+        if (CWnd* group = GetDlgItem(groups[i]))
+            group->SetWindowPos(NULL, 0, 0, m_groupRects[i].Width() + dx, m_groupRects[i].Height() + dy,
+                                SWP_NOMOVE | SWP_NOZORDER);
+    if (m_grid.GetSafeHwnd()) {
+        RECT place = {m_gridRect.left, m_gridRect.top, m_gridRect.Width() + dx, m_gridRect.Height() + dy};
+        m_grid.SendMessage(PTM_SETRECT, 0, reinterpret_cast<LPARAM>(&place));
+    }
+}
+
+void CSummaryView::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
+    if (!m_initialised) {
+        CPlugInView::OnGetMinMaxInfo(lpMMI);
+        return;
+    }
+    lpMMI->ptMaxSize.x = m_initWindowRect.Width();
+    lpMMI->ptMaxTrackSize.x = m_initWindowRect.Width();
+}
+
+LRESULT CSummaryView::OnGridDeleteRow(WPARAM wParam, LPARAM lParam) {
+    if (wParam != IDC_GRID) return 1;
+    ptFreeRow(reinterpret_cast<PT_ROW*>(lParam));
+    return 1;
+}
+
+LRESULT CSummaryView::OnGridDeleteListItem(WPARAM wParam, LPARAM lParam) {
+    if (wParam != IDC_GRID) return 1;
+    DropListItem(reinterpret_cast<PT_LISTITEM*>(lParam));
+    return 1;
+}
