@@ -57,7 +57,9 @@ typedef long* LPLONG;
 typedef BOOL* LPBOOL;
 typedef WORD* LPWORD;
 typedef UINT* LPUINT;
-typedef int (WINAPI* FARPROC)();
+// Returns nothing here (INT_PTR on Win32) so that GetProcAddress's answer casts to the function's real
+// type without -Wcast-function-type: a void function without parameters matches every function type.
+typedef void (WINAPI* FARPROC)(void);
 
 #define MAX_PATH 260
 
