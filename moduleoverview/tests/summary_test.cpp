@@ -142,6 +142,51 @@ TEST_F(SummaryHost, ADataObjectKeepsOnePollThroughRefreshesAndRereads) {
     EXPECT_EQ(skmgmt::pollCount(), 1u);
 }
 
+TEST_F(SummaryHost, AgentValuesNeverReachPastTheRecordsTables) {
+    // A port count beyond the table, a VSD numbered 40 and a port in VSD 99.
+    agent->setValue("dot1dBaseNumPorts", {0}, agent::Value::makeInteger(200));
+    agent->setValue("bridgeGroupName", {40}, agent::Value::makeString("Beyond"));
+    agent->setValue("bridgeGroupRqBusTag", {40}, agent::Value::makeInteger(3));
+    agent->setValue("bridgeGroupPortLocalTag", {20}, agent::Value::makeInteger(99));
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(win32test::Items(GetDlgItem(window, 1999)),
+              (std::vector<std::string>{"VLAN Secure Domain -  1", "VLAN Secure Domain -  2", "VLAN Secure Domain -  5",
+                                        "VLAN Secure Domain - 12"}));
+    EXPECT_EQ(RowCount(), 13);
+    EXPECT_EQ(RecordWord(VsdPortCount(12)), 2u);
+    skmgmt::tick();
+    EXPECT_EQ(RowCount(), 13);
+}
+
+TEST_F(SummaryHost, AVsdSuffixThatWouldNotFitIsRefusedAndTheCommunityKept) {
+    // 27 characters and ":vsd2" fit in 33; ":vsd12" would need 34.
+    const std::string base(28, 'c');
+    auto longAgent = std::make_shared<agent::Agent>("slot 3", base);
+    longAgent->loadFile(SourceDir() + "/moduleoverview/samples/derovaza-summary.walk");
+    skmgmt::configureSlot(kSlot, kAgentAddress, base);
+    skmgmt::attachAgent(kAgentAddress, longAgent);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(win32test::ChooseText(GetDlgItem(window, 1999), "VLAN Secure Domain - 12"));
+    EXPECT_TRUE(ErrorLogged("DEROVAZA SUMMARY::mgtAction - VSD community does not fit"));
+    // Still answered under the old community: a refresh reads VSD 1's spanning tree again.
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1008)));
+    EXPECT_EQ(Text(window, 1110), "8000/08-00-2B-1A-2C-3D");
+    EXPECT_EQ(RowCount(), 13);
+    EXPECT_EQ(skmgmt::hostLogText().find(base), std::string::npos);
+}
+
+TEST_F(SummaryHost, DropDownEntriesAreFreedOnceWhenADataChangeEndsTheDropDown) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(wktest::ClickCell(Grid(), 4, COL_CAPABILITY));
+    ASSERT_TRUE(wktest::OpenEditor(Grid()).list);
+    EXPECT_EQ(win32test::Items(wktest::OpenEditor(Grid()).window).size(), 2u);
+    skmgmt::tick(); // the rows are built again: the open drop-down ends and hands its entries back
+    EXPECT_EQ(wktest::OpenEditor(Grid()).window, nullptr);
+    ASSERT_TRUE(wktest::ClickCell(Grid(), 4, COL_CAPABILITY));
+    skgui::closeView(view);
+    EXPECT_FALSE(IsWindow(window));
+}
+
 // ---- Polls and rates ------------------------------------------------------------------------------
 
 TEST_F(SummaryHost, TwoPollsGiveTheRatesOfTheirIntervals) {
