@@ -325,6 +325,32 @@ TEST_F(SummaryHost, ResetAsksAndRestartsOnlyOnYes) {
     EXPECT_EQ(agent->value("proPrivateRestart", {0})->toText(), "INTEGER: 3");
 }
 
+TEST_F(SummaryHost, APriorityOutOfRangeIsReportedStoredAndMarked) {
+    ASSERT_NE(Open(), nullptr);
+    AnswerBoxes(IDOK);
+    ASSERT_TRUE(win32test::Type(GetDlgItem(window, 1112), "70000"));
+    win32test::Focus(GetDlgItem(window, 1100)); // the failed check puts the focus back on the priority
+    EXPECT_EQ(boxes, std::vector<std::string>{"Please enter an integer between 0 and 65535."});
+    EXPECT_EQ(RecordWord(1180), 70000u);
+    EXPECT_TRUE(HasMark(22, 0, 0));
+}
+
+TEST_F(SummaryHost, GrowingTheDialogMovesTheButtonsAndGrowsTheGrid) {
+    ASSERT_NE(Open(), nullptr);
+    RECT dialog, ok, grid, okAfter, gridAfter;
+    GetWindowRect(window, &dialog);
+    GetWindowRect(GetDlgItem(window, 1001), &ok);
+    GetWindowRect(Grid(), &grid);
+    SetWindowPos(window, nullptr, 0, 0, dialog.right - dialog.left, dialog.bottom - dialog.top + 40,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(GetDlgItem(window, 1001), &okAfter);
+    GetWindowRect(Grid(), &gridAfter);
+    EXPECT_EQ(okAfter.top - ok.top, 40);
+    EXPECT_EQ(okAfter.left, ok.left);
+    EXPECT_EQ((gridAfter.bottom - gridAfter.top) - (grid.bottom - grid.top), 40);
+    EXPECT_EQ(gridAfter.right - gridAfter.left, grid.right - grid.left);
+}
+
 // ---- Toolbar --------------------------------------------------------------------------------------
 
 struct ToolbarCase {
