@@ -2,6 +2,8 @@
 
 #include "AddressFilterMgt.h"
 #include "AddressFilterView.h"
+#include "ProtocolFilterMgt.h"
+#include "ProtocolFilterView.h"
 
 namespace {
 
@@ -16,6 +18,13 @@ const CV_HELPINFO kAddressHelp = {"tzpanhelp.hlp", kAddressHelpPairs};
 // The data managers supply their own records and cells: only the help table is set.
 const CV_VIEWDESC s_addressViewDesc = {
     sizeof(CV_VIEWDESC), 0, 0, 0, 0, NULL, {0, 0, 0}, NULL, NULL, &kAddressHelp, {0, 0}, NULL};
+
+const CV_HELPPAIR kProtocolHelpPairs[] = {
+    {CV_IDHELP, 93}, {IDC_TOOLBAR, 94}, {IDC_IDENTIFICATION, 98}, {IDC_DEFAULTSGROUP, 101}, {IDC_PROTOCOLGROUP, 102}, {0, 93},
+};
+const CV_HELPINFO kProtocolHelp = {"tzpanhelp.hlp", kProtocolHelpPairs};
+const CV_VIEWDESC s_protocolViewDesc = {
+    sizeof(CV_VIEWDESC), 0, 0, 0, 0, NULL, {0, 0, 0}, NULL, NULL, &kProtocolHelp, {0, 0}, NULL};
 
 } // namespace
 
@@ -39,13 +48,16 @@ void bridgeconfApp::FreeLibraries() {
 }
 
 CPlugInView* bridgeconfApp::CreateViewObject(HCV_UIVIEW view, int viewId, CHostParentWnd* parent) {
+    if (viewId == kProtocolFiltersViewId) return new protocolFilterView(view, parent);
     return viewId == kAddressFiltersViewId ? new addressFilterView(view, parent) : NULL;
 }
 
 const CV_VIEWDESC* bridgeconfApp::GetViewDesc(int viewId) {
+    if (viewId == kProtocolFiltersViewId) return &s_protocolViewDesc;
     return viewId == kAddressFiltersViewId ? &s_addressViewDesc : NULL;
 }
 
 CDataMgt* bridgeconfApp::CreateDataObject(int viewId) {
+    if (viewId == kProtocolFiltersViewId) return new protocolFilterMgt(viewId);
     return viewId == kAddressFiltersViewId ? new addressFilterMgt(viewId) : NULL;
 }

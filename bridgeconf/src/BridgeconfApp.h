@@ -6,6 +6,7 @@
 #include <framework/PlugInApp.h>
 
 enum : int { kAddressFiltersViewId = 200 };
+enum : int { kProtocolFiltersViewId = 201 };
 
 class bridgeconfApp : public CPlugInApp {
 public:
