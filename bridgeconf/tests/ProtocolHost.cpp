@@ -1,5 +1,7 @@
 #include "ProtocolHost.h"
 
+#include <stdlib.h>
+
 #include <sstream>
 
 #include <win32_test.h>
@@ -97,6 +99,14 @@ std::string ProtocolBridge::Text() const {
 void ProtocolHost::StartAgent(const ProtocolBridge& bridge) {
     agent = std::make_shared<agent::Agent>("slot 2", kCommunity);
     agent->loadText(bridge.Text());
+    skmgmt::configureSlot(kSlot, kAgentAddress, kCommunity);
+    skmgmt::attachAgent(kAgentAddress, agent);
+}
+
+void ProtocolHost::StartAgentFromFile(const std::string& sourcePath) {
+    const char* source = getenv("SK_SOURCE_DIR");
+    agent = std::make_shared<agent::Agent>("slot 2", kCommunity);
+    agent->loadFile(std::string(source ? source : ".") + "/" + sourcePath);
     skmgmt::configureSlot(kSlot, kAgentAddress, kCommunity);
     skmgmt::attachAgent(kAgentAddress, agent);
 }

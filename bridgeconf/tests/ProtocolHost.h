@@ -37,6 +37,8 @@ protected:
     enum : int { kListGrid = 1027, kDefaultsGrid = 1029 };
 
     void StartAgent(const ProtocolBridge& bridge);
+    // The agent from a data file of the source tree (a path below it).
+    void StartAgentFromFile(const std::string& sourcePath);
     // Opens view 201 on kSlot; the view's window, or NULL.
     HWND OpenProtocols();
 

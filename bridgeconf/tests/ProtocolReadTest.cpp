@@ -196,6 +196,22 @@ TEST_F(ProtocolRead, RefreshReadsTheTablesAgain) {
     EXPECT_EQ(Text(list, 1, 0), "DSAP");
 }
 
+TEST_F(ProtocolRead, TheSampleBridgeShowsItsEightFiltersAndDefaults) {
+    StartAgentFromFile("bridgeconf/samples/agents/derovaza-protocols.walk");
+    ASSERT_NE(OpenProtocols(), nullptr);
+    EXPECT_EQ(ControlText(1016), "12");
+    ASSERT_EQ(Rows(list), 8);
+    EXPECT_EQ(Text(list, 3, 1), " 81-37          | Novell: IPX");
+    EXPECT_EQ(Text(list, 6, 1), " 00-00-0C-20-00 | Cisco");
+    EXPECT_EQ(State(list, 6, 3), 1);
+    EXPECT_EQ(State(defaults, 0, 12), 1);
+    // A delete-all there empties what its agent purges: the Ethernet-type table.
+    Answer({IDYES});
+    ASSERT_TRUE(win32test::Click(Control(1004)));
+    EXPECT_EQ(Rows(list), 4);
+    EXPECT_EQ(Text(list, 0, 0), "DSAP");
+}
+
 TEST_F(ProtocolRead, HelpOverTheToolbarOrElsewhereGivesTheViewsContexts) {
     ProtocolBridge bridge;
     StartAgent(bridge);
