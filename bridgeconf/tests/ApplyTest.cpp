@@ -1,5 +1,7 @@
 // Applying: additions, changes and deletions as one set per entry, the per-port modes as one set, the
 // reports of what failed, Delete All, and an Apply that stops at a row without an address.
+#include <string.h>
+
 #include <algorithm>
 
 #include <skmgmt/host.h>
@@ -144,6 +146,49 @@ TEST_F(Applying, ModifyOfAnAddressNoLongerCurrentComesBackFailedThoughTheSetWent
     EXPECT_TRUE(agent->value("ebrMultiPortAddress", {1, 0, 94, 0, 0, 9, 0}).has_value());
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Failed to modify filter for 01-00-5e-00-00-09"});
     EXPECT_EQ(ActionStatuses(), std::vector<uint32_t>{0});
+}
+
+TEST_F(Applying, OneApplySendsEveryEditInStoreOrder) {
+    // Each successful set takes its entry off the pending list while the list is being walked.
+    Start();
+    ASSERT_TRUE(wktest::ClickCell(grid, 2, 4));
+    ASSERT_EQ(AddRow("01-00-5e-00-00-07"), 1);
+    ASSERT_TRUE(wktest::SelectRow(grid, 1));
+    ASSERT_TRUE(ClickToolbar(1006));
+    ASSERT_TRUE(Apply());
+
+    std::vector<std::string> sets = Requests("SET");
+    ASSERT_EQ(sets.size(), 3u);
+    EXPECT_EQ(sets[0].find("SET ebrMultiPortStatus.0.0.12.17.34.51.0 = INTEGER: 6 "), 0u);
+    EXPECT_EQ(sets[1].find("SET ebrMultiPortStatus.1.0.94.0.0.1.0 = INTEGER: 1, "), 0u);
+    EXPECT_EQ(sets[2].find("SET ebrMultiPortStatus.1.0.94.0.0.7.0 = INTEGER: 1, "), 0u);
+    EXPECT_TRUE(BoxTexts().empty());
+    ASSERT_EQ(Rows(), 3);
+    EXPECT_EQ(CellText(1, 0), kGroup);
+    EXPECT_EQ(CellText(2, 0), "01-00-5e-00-00-07");
+}
+
+TEST_F(Applying, TakesNoMoreOctetsFromTheStoreThanAnEntryHolds) {
+    Start();
+    // The first entry's elements as no view writes them: a 3-octet address and a 64-octet mask.
+    BYTE address[2 + 3] = {3, 0, 0x00, 0x00, 0x0C};
+    BYTE mask[2 + 64];
+    memset(mask, 0xAB, sizeof mask);
+    mask[0] = 64;
+    mask[1] = 0;
+    CV_ELEMENTOBJECT element = {NULL, CVT_OCTPTR, address, "00-00-0c", CVC_CHANGED, CVA_RW, CVE_VALID};
+    ASSERT_EQ(panelPutArrayElement(Store(), "ebrMultiPortAddress", &element, 0), PANEL_OK);
+    element.value = mask;
+    element.name = "ebrMultiPortAllowedToGoTo";
+    ASSERT_EQ(panelPutArrayElement(Store(), "ebrMultiPortAllowedToGoTo", &element, 0), PANEL_OK);
+    // A mode change makes Apply run the action, which pulls the entry.
+    ASSERT_TRUE(wktest::ClickCell(grid, 0, 3));
+    ASSERT_TRUE(Apply());
+
+    std::vector<std::string> sets = Requests("SET");
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0], "SET ebrMultiPortStatus.0.0.12.0.0.0.0 = INTEGER: 1, "
+                       "ebrMultiPortAllowedToGoTo.0.0.12.0.0.0.0 = Hex-STRING: AB -> noError");
 }
 
 TEST_F(Applying, ModesAloneAreOneSetWithAnInstancePerPort) {
