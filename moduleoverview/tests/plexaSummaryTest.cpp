@@ -249,6 +249,33 @@ TEST_F(PlexaSummary, ValuesNotReadShowAsUnknownAndIgnoreClicks) {
     EXPECT_FALSE(guiViewHasChanges(view));
 }
 
+TEST_F(PlexaSummary, PortTypeButtonOpensThePortView) {
+    ASSERT_NE(Open(), nullptr);
+    size_t before = skgui::hostViewsOpened().size();
+    ASSERT_TRUE(wktest::ClickCell(Grid(), RowOf(37), COL_TYPE));
+    ASSERT_EQ(skgui::hostViewsOpened().size(), before + 1);
+    const skgui::HostViewRequest& opened = skgui::hostViewsOpened().back();
+    EXPECT_EQ(opened.view, "116");
+    EXPECT_EQ(opened.slot, kSlot);
+    EXPECT_EQ(opened.port, 37) << "the port number itself";
+    EXPECT_FALSE(guiViewHasChanges(view));
+}
+
+TEST_F(PlexaSummary, SilentAgentEndsTheReadAndRegistersNoPoll) {
+    Agent().setDown(true);
+    Open();
+    EXPECT_TRUE(Logged(" PLEXA SUMMARY::MgtInit - snmpGet - plexasum_info -> Status = 95"));
+    EXPECT_EQ(skmgmt::pollCount(), 0u);
+}
+
+TEST_F(PlexaSummary, ClosingTheViewEndsItsPoll) {
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(skmgmt::pollCount(), 1u);
+    ASSERT_TRUE(win32test::Click(Item(1009))) << "Cancel";
+    EXPECT_EQ(skmgmt::pollCount(), 0u);
+    EXPECT_EQ(skmgmt::liveBlockCount(), 0u);
+}
+
 // ---- Rates over two polls -------------------------------------------------------------------------
 
 struct RateCase {
@@ -440,6 +467,17 @@ TEST_F(PlexaSummary, MembershipChangeBetweenPollsReadsEverythingAgain) {
     Agent().clearTranscript();
     skmgmt::tick();
     EXPECT_EQ(Agent().transcriptText().find("GET ifType."), std::string::npos);
+}
+
+TEST_F(PlexaSummary, LogicalBridgeMembershipChangeReadsEverythingAgain) {
+    ASSERT_NE(Open(), nullptr);
+    // Learning domain 2 leaves bridge 1 for bridge 2.
+    Agent().setValue("plexaLBDomainMembership", {1}, Text("(1)"));
+    Agent().setValue("plexaLBDomainMembership", {2}, Text("(2,3)"));
+    skmgmt::tick();
+    EXPECT_EQ(Record()->ld[2].holder, 2u);
+    EXPECT_EQ(Record()->portsShown, 8u) << "ports 1-8 of learning domain 1";
+    EXPECT_EQ(SendMessageA(Grid(), LB_GETCOUNT, 0, 0), 8);
 }
 
 // ---- Agent answers that must stay inside the tables -----------------------------------------------
