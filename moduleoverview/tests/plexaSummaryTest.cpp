@@ -420,6 +420,17 @@ TEST_F(PlexaSummary, ChoosingADomainSwitchesTheCommunityAndTheRows) {
     EXPECT_EQ(win32test::Dump(Window()).find("public"), std::string::npos);
 }
 
+TEST_F(PlexaSummary, OnlyTheDomainActionDoesAnything) {
+    // The switch has no reset or factory action: other codes send nothing and answer 0.
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(GetDlgItem(Window(), 1005), nullptr);
+    EXPECT_EQ(GetDlgItem(Window(), 1006), nullptr);
+    Agent().clearTranscript();
+    for (int code : {0, 3, 25, 26, 32, 33}) EXPECT_EQ(skmgmt::runAction(Block(), code), 0) << code;
+    EXPECT_TRUE(Agent().transcript().empty());
+    EXPECT_STREQ(Record()->community, "public");
+}
+
 TEST_F(PlexaSummary, DomainSuffixOfTheCommunityIsCurrentAtTheRead) {
     // Domain 3 has no member ports: it is not offered, the selector shows its first entry, no rows.
     skmgmt::configureSlot(kSlot, kAgentAddress, "public:LBD3");
