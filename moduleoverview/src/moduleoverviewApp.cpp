@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include "plexaSummaryMgt.h"
+#include "plexaSummaryView.h"
 #include "tzSummaryMgt.h"
 #include "tzSummaryView.h"
 
@@ -79,13 +81,17 @@ const CV_VIEWDESC* moduleoverviewApp::GetViewDesc(int viewId) {
 // The other families' dialogs and management objects are not built yet: their types answer NULL.
 CPlugInView* moduleoverviewApp::CreateViewObject(HCV_UIVIEW view, int viewId, CHostParentWnd* parent) {
     if (IsTzType(viewId)) return new (std::nothrow) tzSummaryView(view, viewId, parent);
+    if (viewId == 207) return new (std::nothrow) plexaSummaryView(view, viewId, parent);
     return NULL;
 }
 
 // No object without a block: an object the host never calls would never be freed.
 CDataMgt* moduleoverviewApp::CreateDataObject(int viewId) {
-    if (!IsTzType(viewId)) return NULL;
-    tzSummaryMgt* data = new (std::nothrow) tzSummaryMgt(viewId);
+    CDataMgt* data = NULL;
+    if (IsTzType(viewId))
+        data = new (std::nothrow) tzSummaryMgt(viewId);
+    else if (viewId == 207)
+        data = new (std::nothrow) plexaSummaryMgt(viewId);
     if (data && !data->GetDataBlock()) {
         delete data;
         return NULL;
