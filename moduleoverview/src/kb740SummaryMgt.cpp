@@ -156,18 +156,14 @@ uint32_t kb740SummaryMgt::ReadPort(const CV_GROUPDEF* group, uint32_t port, MGT_
     return snmpGetRowsW(group, port, 1, KB_ITEM_PORTTABLE, &m_record.ports[port], handler, kRowSize, int(port));
 }
 
-// Root text and seconds. A value the agent did not give this time still holds what the last read
-// derived (its cell says unavailable): deriving it again would turn a text into hex of its letters.
+// The root's text over its octets, and hundredths of a second as seconds. Only after a complete
+// answer: a missing value ends the read before this.
 void kb740SummaryMgt::DeriveSpanningTree() {
     KB740_RECORD& r = m_record;
-    auto fresh = [this](uint32_t item) {
-        const CV_ITEMCELL* cell = GetItemCell(item);
-        return cell && !(cell->status & CVI_UNAVAILABLE);
-    };
-    if (fresh(KB_ITEM_ROOT)) moRootText(r.designatedRoot, sizeof r.designatedRoot);
-    if (fresh(KB_ITEM_HELLOTIME)) r.helloTime /= 100;
-    if (fresh(KB_ITEM_MAXAGE)) r.maxAge /= 100;
-    if (fresh(KB_ITEM_FWDDELAY)) r.forwardDelay /= 100;
+    moRootText(r.designatedRoot, sizeof r.designatedRoot);
+    r.helloTime /= 100;
+    r.maxAge /= 100;
+    r.forwardDelay /= 100;
 }
 
 // Commands and fields that do not apply to this module type or chassis.

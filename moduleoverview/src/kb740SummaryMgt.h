@@ -126,11 +126,7 @@ static_assert(offsetof(KB740_RECORD, nowUpTime) == 13284);
 // Item ids of the 740-series summary (cells 1-40; the per-port table is item 24).
 enum : uint8_t {
     KB_ITEM_SLOT = 7,
-    KB_ITEM_ROOT = 14,
     KB_ITEM_PRIORITY = 16,
-    KB_ITEM_HELLOTIME = 20,
-    KB_ITEM_MAXAGE = 21,
-    KB_ITEM_FWDDELAY = 22,
     KB_ITEM_PORTTABLE = 24,
     KB_ITEM_CMD_SWITCHCONFIG = 27, // items 27-32: the toolbar commands 2000-2005
     KB_ITEM_CMD_LANINTERCONNECT = 31,
