@@ -201,4 +201,17 @@ TEST_F(WithoutGrid, StartUpTellsTheOperatorAndGoesOn) {
     EXPECT_EQ(skgui::openView(copy.registered, 208, kSlot, 0).status, skgui::OpenStatus::NoWindow);
 }
 
+TEST_F(WithoutGrid, UnloadingFreesTheFontAndEveryGridPicture) {
+    int bitmaps = win32test::GdiObjectCount(OBJ_BITMAP);
+    int fonts = win32test::GdiObjectCount(OBJ_FONT);
+    {
+        LoadedPlugin copy(path);
+        ASSERT_NE(copy.module, nullptr);
+        EXPECT_EQ(win32test::GdiObjectCount(OBJ_BITMAP), bitmaps + 50);
+        EXPECT_EQ(win32test::GdiObjectCount(OBJ_FONT), fonts + 1);
+    }
+    EXPECT_EQ(win32test::GdiObjectCount(OBJ_BITMAP), bitmaps);
+    EXPECT_EQ(win32test::GdiObjectCount(OBJ_FONT), fonts);
+}
+
 } // namespace
