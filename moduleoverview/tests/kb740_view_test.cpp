@@ -55,6 +55,33 @@ TEST_F(Kb740Host, ThePortTypeButtonOpensThePortsCounterView) {
     EXPECT_EQ(MarkCount(), 0u);
 }
 
+TEST_F(Kb740Host, GrowingTheDialogMovesEveryButtonDownAndGrowsThePortGroupAndTheGrid) {
+    ASSERT_NE(Open(), nullptr);
+    const int buttons[] = {1001, 1002, 1008, 1005, 1006, 1009, 1010};
+    RECT dialog, before[7], group, grid, after;
+    GetWindowRect(window, &dialog);
+    for (int i = 0; i < 7; ++i) GetWindowRect(GetDlgItem(window, buttons[i]), &before[i]);
+    GetWindowRect(GetDlgItem(window, 1134), &group);
+    GetWindowRect(Grid(), &grid);
+    // 1. 40 pixels taller: the buttons go down by 40, at the spacing of OK and Apply.
+    const long spacing = before[1].left - before[0].left;
+    SetWindowPos(window, nullptr, 0, 0, dialog.right - dialog.left, dialog.bottom - dialog.top + 40,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    for (int i = 0; i < 7; ++i) {
+        GetWindowRect(GetDlgItem(window, buttons[i]), &after);
+        EXPECT_EQ(after.top - before[i].top, 40) << buttons[i];
+        EXPECT_EQ(after.left, before[0].left + spacing * i) << buttons[i];
+    }
+    GetWindowRect(GetDlgItem(window, 1134), &after);
+    EXPECT_EQ((after.bottom - after.top) - (group.bottom - group.top), 40);
+    GetWindowRect(Grid(), &after);
+    EXPECT_EQ((after.bottom - after.top) - (grid.bottom - grid.top), 40);
+    // 2. Never wider than it was made.
+    MINMAXINFO limits = {};
+    SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMaxTrackSize.x, dialog.right - dialog.left);
+}
+
 // ---- Two-state cells ------------------------------------------------------------------------------
 
 struct ToggleCase {
