@@ -17,6 +17,14 @@ std::vector<int> GreyedButtons(HWND window) {
     return greyed;
 }
 
+std::vector<int> Buttons(HWND window) {
+    std::vector<int> commands;
+    HWND toolbar = win32test::FindChildByClass(window, "ToolbarWindow32");
+    for (const win32test::ToolbarButton& b : win32test::ToolbarButtons(toolbar))
+        if (!(b.style & TBSTYLE_SEP)) commands.push_back(b.command);
+    return commands;
+}
+
 bool AnyRequestNames(const std::vector<std::string>& requests, const std::string& name) {
     for (const std::string& line : requests)
         if (line.find(name) != std::string::npos) return true;
@@ -42,6 +50,7 @@ TEST_F(Kb740Host, OpeningShowsTheModuleItsSpanningTreeAndEveryPort) {
     EXPECT_EQ(Text(1118), "15");
     EXPECT_EQ(RowCount(), 12);
     EXPECT_EQ(Cell(11, COL_PORT), "12 - ATM uplink");
+    EXPECT_EQ(Buttons(window), (std::vector<int>{2000, 2001, 2002, 2003, 2004, 2005, 2007, 2009}));
     EXPECT_EQ(RecordByte(kRmonFlagByte), 1u);
     EXPECT_EQ(skmgmt::pollCount(), 1u);
     // The community is in the record for the masked field, and nowhere in the clear.
