@@ -156,6 +156,15 @@ uint32_t kb740SummaryMgt::ReadPort(const CV_GROUPDEF* group, uint32_t port, MGT_
     return snmpGetRowsW(group, port, 1, KB_ITEM_PORTTABLE, &m_record.ports[port], handler, kRowSize, int(port));
 }
 
+// The per-port sample with the rate step. A module without ports still gets its up-time and interval.
+uint32_t kb740SummaryMgt::ReadSamples() {
+    if (PortCount() == 0) {
+        StepTime();
+        return 0;
+    }
+    return ReadAllPorts(kb740sum_perport_sample, MgtHandler(&kb740SummaryMgt::OnRates));
+}
+
 // The root's text over its octets, and hundredths of a second as seconds. Only after a complete
 // answer: a missing value ends the read before this.
 void kb740SummaryMgt::DeriveSpanningTree() {
@@ -193,10 +202,8 @@ int kb740SummaryMgt::mgtInit() {
     }
     uint32_t n = PortCount();
     memset(&r.ports[0], 0, sizeof(KB740_PORTROW) * (n + 1));
-    if (n) {
-        s = StatusOf(ReadAllPorts(kb740sum_perport_sample_init, NULL));
-        if (s) ReportGetError(s, 0, 0, kSampleFailure);
-    }
+    s = StatusOf(ReadAllPorts(kb740sum_perport_sample_init, NULL));
+    if (s) ReportGetError(s, 0, 0, kSampleFailure);
     s = StatusOf(snmpGetW(kb740sum_spanning_tree));
     if (s) {
         ReportGetError(s, 1, 0, kSpanningTreeFailure);
@@ -230,7 +237,7 @@ int kb740SummaryMgt::mgtInit() {
         ReportGetError(s, 1, 0, kTimeSampleFailure);
         return int(s);
     }
-    s = StatusOf(ReadAllPorts(kb740sum_perport_sample, MgtHandler(&kb740SummaryMgt::OnRates)));
+    s = StatusOf(ReadSamples());
     if (s) ReportGetError(s, 0, 0, kSampleFailure);
 
     int result = Notify();
@@ -244,7 +251,7 @@ int kb740SummaryMgt::mgtInit() {
 int kb740SummaryMgt::pollingCB(CV_RESPONSE*, int) {
     KB740_RECORD& r = m_record;
     uint32_t n = PortCount();
-    uint32_t last = StatusOf(ReadAllPorts(kb740sum_perport_sample, MgtHandler(&kb740SummaryMgt::OnRates)));
+    uint32_t last = StatusOf(ReadSamples());
     if (last) ReportGetError(last, 0, 0, kSampleFailure);
 
     // A forwarding switch the operator changed and has not applied yet keeps the operator's value:
@@ -305,15 +312,22 @@ int kb740SummaryMgt::OnPortInfo(CV_RESPONSE*, int value) {
     return 0;
 }
 
-int kb740SummaryMgt::OnRates(CV_RESPONSE* response, int) {
+// The shown up-time and the interval since the last sample, which "now" becomes; the interval.
+uint32_t kb740SummaryMgt::StepTime() {
     KB740_RECORD& r = m_record;
-    // Without an answer the fields still hold display values, not samples: nothing to compute.
-    if (response->status != 0) return 0;
     uint32_t now = r.nowUpTime;
     uint32_t seconds = moRateSeconds(now, r.lastUpTime);
     r.upTimeSeconds = now / 100;
     r.sampleInterval = seconds;
     r.lastUpTime = now;
+    return seconds;
+}
+
+int kb740SummaryMgt::OnRates(CV_RESPONSE* response, int) {
+    KB740_RECORD& r = m_record;
+    // Without an answer the fields still hold display values, not samples: nothing to compute.
+    if (response->status != 0) return 0;
+    uint32_t seconds = StepTime();
     uint32_t n = PortCount();
     for (uint32_t p = 1; p <= n; ++p) {
         KB740_PORTROW& row = r.ports[p];

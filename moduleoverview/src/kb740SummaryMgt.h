@@ -185,6 +185,8 @@ private:
     uint32_t StatusOf(uint32_t issued) const { return issued ? issued : GetResultCode(); }
     uint32_t ReadAllPorts(const CV_GROUPDEF* group, MGT_HANDLER handler);
     uint32_t ReadPort(const CV_GROUPDEF* group, uint32_t port, MGT_HANDLER handler);
+    uint32_t ReadSamples();
+    uint32_t StepTime();
     void DeriveSpanningTree();
     void SetItemAvailability();
     int Notify();

@@ -193,9 +193,11 @@ TEST_F(Kb740Host, AModuleWithoutPortsReadsNoRows) {
     std::vector<std::string> requests = Requests();
     EXPECT_FALSE(AnyRequestNames(requests, "dot1dTpPortInFrames"));
     EXPECT_FALSE(AnyRequestNames(requests, "ifType"));
-    // The poll reads no rows either.
-    skmgmt::tick();
+    // The poll reads no rows either, and still shows the up-time and interval.
+    skmgmt::tick(500);
     EXPECT_FALSE(AnyRequestNames(Requests(), "dot1dStpPortState"));
+    EXPECT_EQ(Text(1128), "5");
+    EXPECT_EQ(Text(1107), "0 days 12:00:15");
 }
 
 // ---- Failed reads ---------------------------------------------------------------------------------
