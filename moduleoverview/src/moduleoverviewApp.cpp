@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include "kb740SummaryMgt.h"
+#include "kb740SummaryView.h"
 #include "plexaSummaryMgt.h"
 #include "plexaSummaryView.h"
 #include "tzSummaryMgt.h"
@@ -27,6 +29,7 @@ const char* const kModuleIcons[] = {
 };
 
 bool IsTzType(int viewId) { return viewId >= 208 && viewId <= 213; }
+bool IsKb740Type(int viewId) { return viewId >= 200 && viewId <= 205; }
 
 } // namespace
 
@@ -82,6 +85,7 @@ const CV_VIEWDESC* moduleoverviewApp::GetViewDesc(int viewId) {
 CPlugInView* moduleoverviewApp::CreateViewObject(HCV_UIVIEW view, int viewId, CHostParentWnd* parent) {
     if (IsTzType(viewId)) return new (std::nothrow) tzSummaryView(view, viewId, parent);
     if (viewId == 207) return new (std::nothrow) plexaSummaryView(view, viewId, parent);
+    if (IsKb740Type(viewId)) return new (std::nothrow) kb740SummaryView(view, viewId, parent);
     return NULL;
 }
 
@@ -92,6 +96,8 @@ CDataMgt* moduleoverviewApp::CreateDataObject(int viewId) {
         data = new (std::nothrow) tzSummaryMgt(viewId);
     else if (viewId == 207)
         data = new (std::nothrow) plexaSummaryMgt(viewId);
+    else if (IsKb740Type(viewId))
+        data = new (std::nothrow) kb740SummaryMgt(viewId);
     if (data && !data->GetDataBlock()) {
         delete data;
         return NULL;
