@@ -3,6 +3,10 @@
 
 #include <new>
 
+#include "kb740SummaryMgt.h"
+#include "kb740SummaryView.h"
+#include "plexaSummaryMgt.h"
+#include "plexaSummaryView.h"
 #include "tzSummaryMgt.h"
 #include "tzSummaryView.h"
 
@@ -25,6 +29,7 @@ const char* const kModuleIcons[] = {
 };
 
 bool IsTzType(int viewId) { return viewId >= 208 && viewId <= 213; }
+bool IsKb740Type(int viewId) { return viewId >= 200 && viewId <= 205; }
 
 } // namespace
 
@@ -79,13 +84,20 @@ const CV_VIEWDESC* moduleoverviewApp::GetViewDesc(int viewId) {
 // The other families' dialogs and management objects are not built yet: their types answer NULL.
 CPlugInView* moduleoverviewApp::CreateViewObject(HCV_UIVIEW view, int viewId, CHostParentWnd* parent) {
     if (IsTzType(viewId)) return new (std::nothrow) tzSummaryView(view, viewId, parent);
+    if (viewId == 207) return new (std::nothrow) plexaSummaryView(view, viewId, parent);
+    if (IsKb740Type(viewId)) return new (std::nothrow) kb740SummaryView(view, viewId, parent);
     return NULL;
 }
 
 // No object without a block: an object the host never calls would never be freed.
 CDataMgt* moduleoverviewApp::CreateDataObject(int viewId) {
-    if (!IsTzType(viewId)) return NULL;
-    tzSummaryMgt* data = new (std::nothrow) tzSummaryMgt(viewId);
+    CDataMgt* data = NULL;
+    if (IsTzType(viewId))
+        data = new (std::nothrow) tzSummaryMgt(viewId);
+    else if (viewId == 207)
+        data = new (std::nothrow) plexaSummaryMgt(viewId);
+    else if (IsKb740Type(viewId))
+        data = new (std::nothrow) kb740SummaryMgt(viewId);
     if (data && !data->GetDataBlock()) {
         delete data;
         return NULL;
