@@ -103,10 +103,10 @@ void ProtocolHost::StartAgent(const ProtocolBridge& bridge) {
     skmgmt::attachAgent(kAgentAddress, agent);
 }
 
-void ProtocolHost::StartAgentFromFile(const std::string& sourcePath) {
+void ProtocolHost::StartAgentFromFiles(const std::vector<std::string>& sourcePaths) {
     const char* source = getenv("SK_SOURCE_DIR");
     agent = std::make_shared<agent::Agent>("slot 2", kCommunity);
-    agent->loadFile(std::string(source ? source : ".") + "/" + sourcePath);
+    for (const std::string& path : sourcePaths) agent->loadFile(std::string(source ? source : ".") + "/" + path);
     skmgmt::configureSlot(kSlot, kAgentAddress, kCommunity);
     skmgmt::attachAgent(kAgentAddress, agent);
 }

@@ -37,8 +37,8 @@ protected:
     enum : int { kListGrid = 1027, kDefaultsGrid = 1029 };
 
     void StartAgent(const ProtocolBridge& bridge);
-    // The agent from a data file of the source tree (a path below it).
-    void StartAgentFromFile(const std::string& sourcePath);
+    // The agent from data files of the source tree (paths below it), loaded in order.
+    void StartAgentFromFiles(const std::vector<std::string>& sourcePaths);
     // Opens view 201 on kSlot; the view's window, or NULL.
     HWND OpenProtocols();
 

@@ -197,9 +197,10 @@ TEST_F(ProtocolRead, RefreshReadsTheTablesAgain) {
 }
 
 TEST_F(ProtocolRead, TheSampleBridgeShowsItsEightFiltersAndDefaults) {
-    StartAgentFromFile("bridgeconf/samples/agents/derovaza-protocols.walk");
+    StartAgentFromFiles(
+        {"bridgeconf/samples/agents/derovaza-bridge.walk", "bridgeconf/samples/agents/derovaza-protocols.walk"});
     ASSERT_NE(OpenProtocols(), nullptr);
-    EXPECT_EQ(ControlText(1016), "12");
+    EXPECT_EQ(ControlText(1016), "16");
     ASSERT_EQ(Rows(list), 8);
     EXPECT_EQ(Text(list, 3, 1), " 81-37          | Novell: IPX");
     EXPECT_EQ(Text(list, 6, 1), " 00-00-0C-20-00 | Cisco");
