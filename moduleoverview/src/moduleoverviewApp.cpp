@@ -5,6 +5,8 @@
 
 #include "tzSummaryMgt.h"
 #include "tzSummaryView.h"
+#include "tm520SummaryMgt.h"
+#include "tm520SummaryView.h"
 
 #include "../resource.h"
 
@@ -79,11 +81,20 @@ const CV_VIEWDESC* moduleoverviewApp::GetViewDesc(int viewId) {
 // The other families' dialogs and management objects are not built yet: their types answer NULL.
 CPlugInView* moduleoverviewApp::CreateViewObject(HCV_UIVIEW view, int viewId, CHostParentWnd* parent) {
     if (IsTzType(viewId)) return new (std::nothrow) tzSummaryView(view, viewId, parent);
+    if (viewId == 206) return new (std::nothrow) tm520SummaryView(view, viewId, parent);
     return NULL;
 }
 
 // No object without a block: an object the host never calls would never be freed.
 CDataMgt* moduleoverviewApp::CreateDataObject(int viewId) {
+    if (viewId == 206) {
+        tm520SummaryMgt* data = new (std::nothrow) tm520SummaryMgt(viewId);
+        if (data && !data->GetDataBlock()) {
+            delete data;
+            return NULL;
+        }
+        return data;
+    }
     if (!IsTzType(viewId)) return NULL;
     tzSummaryMgt* data = new (std::nothrow) tzSummaryMgt(viewId);
     if (data && !data->GetDataBlock()) {
