@@ -153,7 +153,8 @@ struct DrawOp {
     COLORREF textColor;
     COLORREF bkColor;
     int bkMode;
-    std::string image;      // Bitmap, Icon: the resource ("#189", a name; "" for a created bitmap)
+    std::string image;      // Bitmap, Icon: the resource ("#189", a name; "" for none); a toolbar button
+                            // draws "<strip>:<image index>" ("#189:3")
     COLORREF brushColor;    // Fill
 };
 // What was drawn into the window's device contexts (BeginPaint, GetDC) since the last clear, in order.

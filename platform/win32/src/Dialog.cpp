@@ -337,6 +337,7 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND par
     HWND hwnd = CreateFromTemplate(instance, templateName, parent, proc, param, true, &ownerDisabled);
     if (!hwnd)
         return -1;
+    HWND owner = GetWindow(hwnd, GW_OWNER);
     if (!DialogOf(hwnd)->ended && !(GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE))
         ShowWindow(hwnd, SW_SHOW);
     if (!PumpUntilEnded(hwnd)) {
@@ -356,6 +357,8 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND par
             EnableWindow(GetWindow(hwnd, GW_OWNER), TRUE);
         }
         DestroyWindow(hwnd);
+    } else if (ownerDisabled && IsWindow(owner) && !IsWindowEnabled(owner)) {
+        EnableWindow(owner, TRUE);  // the procedure destroyed its dialog without EndDialog
     }
     // The owner, active again, gives the focus back to the control that had it.
     if (!GetFocus() && IsWindow(focusBefore) && IsWindowVisible(focusBefore) && IsWindowEnabled(focusBefore))

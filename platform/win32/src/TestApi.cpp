@@ -452,12 +452,11 @@ std::string ToolTipText(HWND toolbar, int command, bool wide)
     if (!tb)
         return "";
     HWND tip = tb->toolTip;
-    HWND parent = tb->notify;
     if (wide) {
         TOOLTIPTEXTW tt{};
         tt.hdr = NMHDR{tip, static_cast<UINT_PTR>(command), TTN_NEEDTEXTW};
         tt.lpszText = tt.szText;
-        SendMessageA(parent, WM_NOTIFY, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(&tt));
+        SendMessageA(toolbar, WM_NOTIFY, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(&tt));
         if (tt.lpszText && IS_INTRESOURCE(tt.lpszText)) {
             char text[256];
             LoadStringA(tt.hinst, LOWORD(reinterpret_cast<ULONG_PTR>(tt.lpszText)), text, sizeof text);
@@ -472,7 +471,7 @@ std::string ToolTipText(HWND toolbar, int command, bool wide)
     TOOLTIPTEXTA tt{};
     tt.hdr = NMHDR{tip, static_cast<UINT_PTR>(command), TTN_NEEDTEXTA};
     tt.lpszText = tt.szText;
-    SendMessageA(parent, WM_NOTIFY, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(&tt));
+    SendMessageA(toolbar, WM_NOTIFY, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(&tt));
     if (tt.lpszText && IS_INTRESOURCE(tt.lpszText)) {
         char text[256];
         LoadStringA(tt.hinst, LOWORD(reinterpret_cast<ULONG_PTR>(tt.lpszText)), text, sizeof text);

@@ -266,6 +266,10 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
         Release(hwnd, tb);
         return 0;
+    case WM_NOTIFY:
+        // The tool-tip control is the toolbar's own: its requests reach the toolbar first (a subclassed
+        // toolbar may answer them), and the toolbar relays them to the window it notifies.
+        return tb->notify ? SendMessageA(tb->notify, WM_NOTIFY, wParam, lParam) : 0;
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {

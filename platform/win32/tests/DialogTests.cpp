@@ -219,6 +219,22 @@ TEST_F(DialogTest, TheDefaultPushButtonAnswersEnterAndDmGetDefId)
     EXPECT_THAT(data.commands, ElementsAre(IDOK, IDCANCEL));
 }
 
+TEST_F(DialogTest, IsDialogMessageTurnsKeysIntoCommandsAndDispatchesTheRest)
+{
+    HWND d = Modeless(&data);
+    HWND edit = GetDlgItem(d, 101);
+    PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageA(edit, WM_CHAR, 'x', 0);
+    PostMessageA(nullptr, WM_USER, 0, 0);
+    std::vector<BOOL> handled;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_PAINT)
+        handled.push_back(IsDialogMessageA(d, &msg));
+    EXPECT_THAT(handled, ElementsAre(TRUE, TRUE, FALSE));
+    EXPECT_THAT(data.commands, ElementsAre(IDOK));
+    EXPECT_EQ(win32test::Text(edit), "x");
+}
+
 TEST_F(DialogTest, CloseIsPostedAsCancel)
 {
     data.endOnCancel = false;
@@ -293,6 +309,15 @@ TEST_F(DialogTest, ADialogThatIgnoresCancelStillEndsAsCancel)
                               reinterpret_cast<LPARAM>(&data)),
               IDCANCEL);
     EXPECT_EQ(win32test::FindTopLevel("#32770", nullptr), nullptr);
+}
+
+TEST_F(DialogTest, AModalDialogDestroyedWithoutEndDialogStillFreesItsOwner)
+{
+    w32t::RecordingParent owner;
+    win32test::SetModalDriver([](HWND dialog) { DestroyWindow(dialog); });
+    DialogBoxParamA(Self(), MAKEINTRESOURCE(w32t::kDialogId), owner.hwnd(), TestDialogProc,
+                    reinterpret_cast<LPARAM>(&data));
+    EXPECT_TRUE(IsWindowEnabled(owner.hwnd()));
 }
 
 TEST_F(DialogTest, NestedModalDialogsEachMeetTheDriver)

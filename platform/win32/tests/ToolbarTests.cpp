@@ -135,6 +135,39 @@ TEST_F(ToolbarTest, ToolTipTextComesFromTheParentInBothForms)
     EXPECT_EQ(sizeof(TOOLTIPTEXTW), 12u + 4 + 160 + 4 + 4 + 4);
 }
 
+namespace {
+WNDPROC g_toolbarProc;
+
+// A subclassed toolbar that answers the tips of command 2000 itself and passes the rest on.
+LRESULT CALLBACK AnsweringToolbar(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_NOTIFY && wParam == 2000 && reinterpret_cast<NMHDR*>(lParam)->code == TTN_NEEDTEXTA) {
+        lstrcpynA(reinterpret_cast<TOOLTIPTEXTA*>(lParam)->szText, "Own tip", 80);
+        return 0;
+    }
+    return CallWindowProcA(g_toolbarProc, hwnd, msg, wParam, lParam);
+}
+}  // namespace
+
+TEST_F(ToolbarTest, ToolTipRequestsReachTheToolbarBeforeItsParent)
+{
+    AddButtons();
+    int parentAsked = 0;
+    parent.setHandler([&](HWND, UINT msg, WPARAM, LPARAM lParam, LRESULT*) {
+        if (msg != WM_NOTIFY)
+            return false;
+        ++parentAsked;
+        lstrcpynA(reinterpret_cast<TOOLTIPTEXTA*>(lParam)->szText, "Parent tip", 80);
+        return true;
+    });
+    g_toolbarProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(toolbar, GWL_WNDPROC, reinterpret_cast<LONG>(&AnsweringToolbar)));
+    EXPECT_EQ(win32test::ToolTipText(toolbar, 2000), "Own tip");
+    EXPECT_EQ(parentAsked, 0);
+    EXPECT_EQ(win32test::ToolTipText(toolbar, 2001), "Parent tip");
+    EXPECT_EQ(parentAsked, 1);
+}
+
 TEST_F(ToolbarTest, AToolTipMayNameAStringResource)
 {
     parent.setHandler([&](HWND, UINT msg, WPARAM, LPARAM lParam, LRESULT*) {

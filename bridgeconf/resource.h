@@ -1,0 +1,56 @@
+// bridgeconf's resource ids, grouped by kind.
+#pragma once
+
+// Dialog templates
+#define IDD_ADDRESSFILTERS 129
+
+// Controls of the Address Filters view (OK, Apply, Refresh, host close and Help are the host's CV_ID*)
+#define IDC_DELETEALL 1004
+#define IDC_IDENTIFICATION 1013
+#define IDC_MODULEDESC 1014
+#define IDC_MODULETYPE 1015
+#define IDC_INTERFACES 1016
+#define IDC_MAXENTRIES 1018
+#define IDC_RATELIMIT 1019
+#define IDC_CURRENTENTRIES 1020
+#define IDC_SLOT 1022
+#define IDC_LOGO 1023
+#define IDC_ADDRESSGRID 1025
+#define IDC_ADDRESSGROUP 1026
+#define IDC_TOOLBAR 159
+
+// Toolbar commands
+#define ID_ADDENTRY 1005
+#define ID_DELETEENTRY 1006
+#define ID_COPYENTRY 1007
+#define ID_UNDOCHANGES 1011
+#define ID_SAVETOFILE 1012
+
+// Bitmaps: grid cell pictures and the toolbar strip (five 16-pixel images)
+#define IDB_PORTALLOWED 153
+#define IDB_PORTFILTERED 154
+#define IDB_RATELIMIT 155
+#define IDB_NORATELIMIT 156
+#define IDB_AUTOMODE 157
+#define IDB_MANUALMODE 158
+#define IDR_FILTERTOOLBAR 159
+
+// Icons
+#define IDI_LOGO 164
+#define IDI_ADDRESSFILTERS 165
+
+// Strings
+#define IDS_NOTABLEDATA 32779
+#define IDS_FAILEDFILTER 32780
+#define IDS_OPADD 32781
+#define IDS_OPDELETE 32782
+#define IDS_OPMODIFY 32783
+#define IDS_SAVEUNAPPLIED 32784
+#define IDS_CONFIRMDELETEALL 32785
+#define IDS_INVALIDADDRESS 32786
+#define IDS_DUPLICATEADDRESS 32787
+#define IDS_TIP_ADDENTRY 32788
+#define IDS_TIP_DELETEENTRY 32789
+#define IDS_TIP_COPYENTRY 32790
+#define IDS_TIP_UNDOCHANGES 32791
+#define IDS_TIP_SAVETOFILE 32792

@@ -1,0 +1,51 @@
+#include "BridgeconfApp.h"
+
+#include "AddressFilterMgt.h"
+#include "AddressFilterView.h"
+
+namespace {
+
+bridgeconfApp theApp;
+
+// Help contexts by control; the closing pair holds the view's default context.
+const CV_HELPPAIR kAddressHelpPairs[] = {
+    {CV_IDHELP, 78}, {IDC_TOOLBAR, 79}, {IDC_DELETEALL, 81}, {IDC_IDENTIFICATION, 85}, {IDC_ADDRESSGROUP, 87}, {0, 78},
+};
+const CV_HELPINFO kAddressHelp = {"tzpanhelp.hlp", kAddressHelpPairs};
+
+// The data managers supply their own records and cells: only the help table is set.
+const CV_VIEWDESC s_addressViewDesc = {
+    sizeof(CV_VIEWDESC), 0, 0, 0, 0, NULL, {0, 0, 0}, NULL, NULL, &kAddressHelp, {0, 0}, NULL};
+
+} // namespace
+
+bridgeconfApp::bridgeconfApp() : m_widgetkit(NULL) {}
+
+// Loaded only so that its grid window class exists; start-up goes on without it, but the views whose
+// templates hold the grid then cannot be created.
+BOOL bridgeconfApp::InitLibraries() {
+    m_widgetkit = LoadLibrary("widgetkit.dll");
+    if (!m_widgetkit) AfxMessageBox("Could not load widgetkit.dll, please Exit the program", MB_OK);
+    return CPlugInApp::InitLibraries();
+}
+
+// The handle is forgotten with the library, so a later start loads it afresh.
+void bridgeconfApp::FreeLibraries() {
+    if (m_widgetkit) {
+        FreeLibrary(m_widgetkit);
+        m_widgetkit = NULL;
+    }
+    CPlugInApp::FreeLibraries();
+}
+
+CPlugInView* bridgeconfApp::CreateViewObject(HCV_UIVIEW view, int viewId, CHostParentWnd* parent) {
+    return viewId == kAddressFiltersViewId ? new addressFilterView(view, parent) : NULL;
+}
+
+const CV_VIEWDESC* bridgeconfApp::GetViewDesc(int viewId) {
+    return viewId == kAddressFiltersViewId ? &s_addressViewDesc : NULL;
+}
+
+CDataMgt* bridgeconfApp::CreateDataObject(int viewId) {
+    return viewId == kAddressFiltersViewId ? new addressFilterMgt(viewId) : NULL;
+}

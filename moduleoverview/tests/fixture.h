@@ -1,0 +1,69 @@
+// The plug-in as the host program loads it, with a simulated DErovaza agent in slot 3.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stdint.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include <agent/agent.h>
+#include <hostapi/hostapi.h>
+#include <skgui/host.h>
+
+std::string BinDir();
+std::string SourceDir();
+
+extern const uint8_t kAgentAddress[4];
+extern const int kSlot;
+extern const char kCommunity[];
+
+// Loads a plug-in library and registers it with the host as "moduleoverview".
+struct LoadedPlugin {
+    explicit LoadedPlugin(const std::string& path);
+    ~LoadedPlugin();
+    LoadedPlugin(const LoadedPlugin&) = delete;
+    LoadedPlugin& operator=(const LoadedPlugin&) = delete;
+
+    HMODULE module = nullptr;
+    CV_DLLINITIALIZEPROC initialize = nullptr;
+    CV_DLLTERMINATEPROC terminate = nullptr;
+    CV_DLLMESSAGEPROC message = nullptr;
+    CV_PLUGINCTX ctx{};
+    skgui::Plugin* registered = nullptr;
+};
+
+class SummaryHost : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the summary of the type for slot 3; its window, or NULL.
+    HWND Open(uint32_t type = 208);
+    HWND Grid() const { return GetDlgItem(window, 1119); }
+    int RowCount() const;
+    std::string Cell(int row, int column) const;
+    int CellState(int row, int column) const;
+    int CellKind(int row, int column) const;
+    std::vector<CV_ITEMREF> Marks() const;
+    bool HasMark(uint8_t item, uint8_t column, uint16_t row) const;
+    // A 32-bit word of the view's management record.
+    uint32_t RecordWord(uint32_t offset) const;
+    std::vector<std::string> Errors() const;
+    bool ErrorLogged(const std::string& text) const;
+    // Answers the next message boxes with answer and records their texts.
+    void AnswerBoxes(int answer);
+    // Puts every port 2..20 into a VSD before the view is opened.
+    void AllPortsInVsd(int vsd);
+    void SetCounter(const char* object, uint32_t port, uint32_t value);
+
+    std::shared_ptr<agent::Agent> agent;
+    std::unique_ptr<LoadedPlugin> plugin;
+    HCV_UIVIEW view = nullptr;
+    HWND window = nullptr;
+    std::vector<std::string> boxes;
+};
