@@ -36,6 +36,13 @@ TEST_F(Tm520Host, StormRegulationNoneDisablesEveryStormFieldButItself) {
     EXPECT_NE(Sets()[0].find("stackSwitchStormResumptionPolicy.0 = INTEGER: 3"), std::string::npos) << Sets()[0];
 }
 
+TEST_F(Tm520Host, TheControlActionIsStoredAndMarked) {
+    ASSERT_NE(Open520(), nullptr);
+    ASSERT_TRUE(win32test::ChooseText(GetDlgItem(window, 1123), "Port Isolation"));
+    EXPECT_EQ(RecordWord(1172), 2u);
+    EXPECT_TRUE(HasMark(25, 0, 0));
+}
+
 TEST_F(Tm520Host, AnAutoIntervalResumptionEnablesTheAutoIntervalAgain) {
     agent->setValue("stackSwitchStormResumptionPolicy", {0}, agent::Value::makeInteger(1));
     ASSERT_NE(Open520(), nullptr);
@@ -223,6 +230,15 @@ TEST_F(Tm520Host, AnApplyReportsItsFirstFailureEvenWhenLaterSetsGoThrough) {
     const skmgmt::Notice& done = skmgmt::notices().back();
     EXPECT_EQ(done.message, UINT(VWM_SETDONE));
     EXPECT_EQ(done.lParam, LPARAM(CVS_BADVALUE));
+}
+
+TEST_F(Tm520Host, ClosingWithADropDownOpenFreesItsEntriesOnce) {
+    ASSERT_NE(Open520(), nullptr);
+    ASSERT_TRUE(wktest::ClickCell(Grid(), 0, TM_COL_CAPABILITY));
+    ASSERT_EQ(ListEntries(wktest::OpenEditor(Grid()).window),
+              (std::vector<std::string>{"10mbs Half-Duplex", "10mbs Full-Duplex"}));
+    skgui::closeView(view);
+    EXPECT_FALSE(IsWindow(window));
 }
 
 // ---- Views a port opens ---------------------------------------------------------------------------

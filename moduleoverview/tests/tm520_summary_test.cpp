@@ -242,6 +242,30 @@ TEST_F(Tm520Host, WithoutTheStormGroupTheReadEndsAndNoPollIsRegistered) {
     EXPECT_EQ(skmgmt::pollCount(), 0u);
 }
 
+TEST_F(Tm520Host, GrowingTheDialogMovesTheSevenButtonsAndGrowsThePortGroup) {
+    ASSERT_NE(Open520(), nullptr);
+    const int ids[] = {1001, 1002, 1008, 1005, 1006, 1009, 1010, 1134, 1119, 1133};
+    RECT before[10], after[10], dialog;
+    for (int i = 0; i < 10; ++i) GetWindowRect(GetDlgItem(window, ids[i]), &before[i]);
+    GetWindowRect(window, &dialog);
+    SetWindowPos(window, nullptr, 0, 0, dialog.right - dialog.left, dialog.bottom - dialog.top + 40,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    for (int i = 0; i < 10; ++i) GetWindowRect(GetDlgItem(window, ids[i]), &after[i]);
+    // The buttons go down by 40 and line up from OK at the spacing of OK and Apply.
+    const int spacing = before[1].left - before[0].left;
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(after[i].top - before[i].top, 40) << ids[i];
+        EXPECT_EQ(after[i].left, before[0].left + spacing * i) << ids[i];
+    }
+    for (int i = 7; i < 9; ++i) {
+        EXPECT_EQ((after[i].bottom - after[i].top) - (before[i].bottom - before[i].top), 40) << ids[i];
+        EXPECT_EQ(after[i].top, before[i].top) << ids[i];
+    }
+    // The storm group keeps its place and size.
+    EXPECT_EQ(after[9].top, before[9].top);
+    EXPECT_EQ(after[9].bottom, before[9].bottom);
+}
+
 // ---- Toolbar --------------------------------------------------------------------------------------
 
 HWND Toolbar(HWND window) { return win32test::FindChildByClass(window, "ToolbarWindow32"); }
