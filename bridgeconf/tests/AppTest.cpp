@@ -78,6 +78,9 @@ TEST_F(Application, HelpOverTheToolbarGivesItsContextAndElsewhereTheDefault) {
     SetRect(&blank, identification.left - 6, identification.bottom + 2, identification.left - 4,
             identification.bottom + 4);
     EXPECT_EQ(help(blank), 78u);
+    // The Help button is the host's: the table's default context.
+    ASSERT_TRUE(win32test::Click(Control(CV_IDHELP)));
+    EXPECT_EQ(win32test::HelpCalls().back().data, 78u);
 }
 
 // A copy of the plug-in in a folder of its own, where no widgetkit stands beside it.

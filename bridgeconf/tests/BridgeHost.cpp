@@ -46,6 +46,12 @@ int DefaultAnswer(UINT type) {
     }
 }
 
+// What a view makes and must delete again; the host's colour brush lives as long as the host.
+int ViewDrawingObjects() {
+    return win32test::GdiObjectCount(OBJ_FONT) + win32test::GdiObjectCount(OBJ_BITMAP) +
+           win32test::GdiObjectCount(OBJ_DC) + win32test::GdiObjectCount(OBJ_MEMDC);
+}
+
 } // namespace
 
 std::string BinDir() {
@@ -122,10 +128,12 @@ void BridgeHost::SetUp() {
     ASSERT_TRUE(initialize && terminate && message);
     plugin = skgui::registerPlugin("bridgeconf", module, &ctx, message);
     ASSERT_TRUE(initialize(&ctx));
+    gdiObjects = ViewDrawingObjects();
 }
 
 void BridgeHost::TearDown() {
     Close();
+    EXPECT_EQ(ViewDrawingObjects(), gdiObjects) << "a closed view left fonts, bitmaps or device contexts";
     if (plugin) skgui::unregisterPlugin(plugin);
     if (terminate) terminate(&ctx);
     EXPECT_EQ(skmgmt::liveBlockCount(), 0u) << "a closed view left its block";

@@ -94,6 +94,7 @@ protected:
     HCV_UIVIEW view = nullptr;
     HWND window = nullptr;
     HWND grid = nullptr;
+    int gdiObjects = 0; // fonts, bitmaps and device contexts once the plug-in has started
 };
 
 std::string BinDir();
