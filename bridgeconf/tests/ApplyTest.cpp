@@ -200,6 +200,10 @@ TEST_F(Applying, ModesAloneAreOneSetWithAnInstancePerPort) {
     EXPECT_EQ(Requests("SET"), std::vector<std::string>{"SET ebrMultiSwManualFilter.1 = INTEGER: 1, "
                                                         "ebrMultiSwManualFilter.3 = INTEGER: 1 -> noError"});
     // Then the rows of the modes are read again (n + 1 of them), and everything with the refresh.
+    std::vector<std::string> gets = Requests("GET");
+    EXPECT_EQ(std::count_if(gets.begin(), gets.end(),
+                            [](const std::string& line) { return line.find("GET ebrMultiSwManualFilter.5 ") == 0; }),
+              1);
     EXPECT_EQ(agent->value("ebrMultiSwManualFilter", {3})->integer, 1);
     EXPECT_EQ(CellState(0, 3), 0);
     EXPECT_EQ(CellState(0, 5), 0);

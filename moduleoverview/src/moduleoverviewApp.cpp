@@ -9,6 +9,8 @@
 #include "plexaSummaryView.h"
 #include "tzSummaryMgt.h"
 #include "tzSummaryView.h"
+#include "tm520SummaryMgt.h"
+#include "tm520SummaryView.h"
 
 #include "../resource.h"
 
@@ -81,11 +83,12 @@ const CV_VIEWDESC* moduleoverviewApp::GetViewDesc(int viewId) {
     return NULL;
 }
 
-// The other families' dialogs and management objects are not built yet: their types answer NULL.
+// Any type outside 200-213 answers NULL.
 CPlugInView* moduleoverviewApp::CreateViewObject(HCV_UIVIEW view, int viewId, CHostParentWnd* parent) {
     if (IsTzType(viewId)) return new (std::nothrow) tzSummaryView(view, viewId, parent);
     if (viewId == 207) return new (std::nothrow) plexaSummaryView(view, viewId, parent);
     if (IsKb740Type(viewId)) return new (std::nothrow) kb740SummaryView(view, viewId, parent);
+    if (viewId == 206) return new (std::nothrow) tm520SummaryView(view, viewId, parent);
     return NULL;
 }
 
@@ -98,6 +101,8 @@ CDataMgt* moduleoverviewApp::CreateDataObject(int viewId) {
         data = new (std::nothrow) plexaSummaryMgt(viewId);
     else if (IsKb740Type(viewId))
         data = new (std::nothrow) kb740SummaryMgt(viewId);
+    else if (viewId == 206)
+        data = new (std::nothrow) tm520SummaryMgt(viewId);
     if (data && !data->GetDataBlock()) {
         delete data;
         return NULL;

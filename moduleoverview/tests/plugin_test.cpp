@@ -50,7 +50,7 @@ TEST_P(TypeTable, DescriptionAndFactoryFollowTheType) {
 
 const TypeCase kTypes[] = {
     {199, 0, false},     {200, 13292, true}, {201, 13292, true}, {202, 13292, true}, {203, 13292, true},
-    {204, 13292, true}, {205, 13292, true}, {206, 15768, false}, {207, 51992, true}, {208, 54032, true},
+    {204, 13292, true}, {205, 13292, true}, {206, 15768, true}, {207, 51992, true}, {208, 54032, true},
     {209, 54032, true},  {210, 54032, true},  {211, 54032, true},  {212, 54032, true},  {213, 54032, true},
     {214, 0, false},
 };
