@@ -1,5 +1,5 @@
 // The Protocol Filters view's frame: tool tips, OK, Cancel and Close, the toolbar with and without a
-// selection, and sizing.
+// selection, the minimised icon, and sizing.
 #include <widgetkit/driver.h>
 #include <win32_test.h>
 
@@ -111,6 +111,18 @@ TEST_F(ProtocolFrame, AnInvalidValueOpenWhenTheWindowClosesSaysNothing) {
     EXPECT_FALSE(IsWindow(window));
     EXPECT_TRUE(win32test::MessageBoxes().empty());
     EXPECT_TRUE(Sets().empty());
+}
+
+TEST_F(ProtocolFrame, MinimisedShowsItsIcon) {
+    ShowWindow(window, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(window));
+    win32test::ClearDrawLog(window);
+    win32test::PaintTree(window);
+    bool drawn = false;
+    for (const win32test::DrawOp& op : win32test::DrawLog(window))
+        drawn |= op.kind == win32test::DrawOp::Icon && op.image == "#165";
+    EXPECT_TRUE(drawn);
+    EXPECT_NE(SendMessageA(window, WM_QUERYDRAGICON, 0, 0), 0);
 }
 
 TEST_F(ProtocolFrame, GrowingWidensBothGridsAndGivesTheExtraHeightToTheList) {
