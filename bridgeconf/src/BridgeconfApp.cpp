@@ -2,6 +2,8 @@
 
 #include "AddressFilterMgt.h"
 #include "AddressFilterView.h"
+#include "SwitchPortInfoMgt.h"
+#include "SwitchPortInfoView.h"
 
 namespace {
 
@@ -16,6 +18,13 @@ const CV_HELPINFO kAddressHelp = {"tzpanhelp.hlp", kAddressHelpPairs};
 // The data managers supply their own records and cells: only the help table is set.
 const CV_VIEWDESC s_addressViewDesc = {
     sizeof(CV_VIEWDESC), 0, 0, 0, 0, NULL, {0, 0, 0}, NULL, NULL, &kAddressHelp, {0, 0}, NULL};
+
+const CV_HELPPAIR kPortInfoHelpPairs[] = {
+    {CV_IDHELP, 108}, {IDC_IDENTIFICATION, 109}, {IDC_MGMTGROUP, 9}, {IDC_STATUSGROUP, 113}, {IDC_STATISTICS, 108}, {0, 108},
+};
+const CV_HELPINFO kPortInfoHelp = {"tzpanhelp.hlp", kPortInfoHelpPairs};
+const CV_VIEWDESC s_portInfoViewDesc = {
+    sizeof(CV_VIEWDESC), 0, 0, 0, 0, NULL, {0, 0, 0}, NULL, NULL, &kPortInfoHelp, {0, 0}, NULL};
 
 } // namespace
 
@@ -39,13 +48,16 @@ void bridgeconfApp::FreeLibraries() {
 }
 
 CPlugInView* bridgeconfApp::CreateViewObject(HCV_UIVIEW view, int viewId, CHostParentWnd* parent) {
+    if (viewId == kPortInfoViewId) return new switchPortInfoView(view, parent);
     return viewId == kAddressFiltersViewId ? new addressFilterView(view, parent) : NULL;
 }
 
 const CV_VIEWDESC* bridgeconfApp::GetViewDesc(int viewId) {
+    if (viewId == kPortInfoViewId) return &s_portInfoViewDesc;
     return viewId == kAddressFiltersViewId ? &s_addressViewDesc : NULL;
 }
 
 CDataMgt* bridgeconfApp::CreateDataObject(int viewId) {
+    if (viewId == kPortInfoViewId) return new switchPortInfoMgt(viewId);
     return viewId == kAddressFiltersViewId ? new addressFilterMgt(viewId) : NULL;
 }

@@ -6,6 +6,7 @@
 #include <framework/PlugInApp.h>
 
 enum : int { kAddressFiltersViewId = 200 };
+enum : int { kPortInfoViewId = 202 };
 
 class bridgeconfApp : public CPlugInApp {
 public:
