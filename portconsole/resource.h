@@ -3,12 +3,66 @@
 
 // Icons
 #define IDI_PORTCONSOLE 100
+#define IDI_HOST_MODULE 3547 // the host's module icon, named by the views' templates
 
 // Strings: module names (the host's module lists read them; the plug-in's own code does not)
 #define IDS_SWITCH_26EX 5000
 #define IDS_HUB_38T 5001
+// The save dialog's title, looked up in the module of the Address Filters view's window; portconsole's
+// own table has none, so the system's default title shows.
+#define IDS_FILTAD_SAVETITLE 522
 
 // The slot-label font, made with utilCreateFont
 #define IDF_LABEL_FACE "Arial"
 #define IDF_LABEL_SIZE 50
 #define IDF_LABEL_FLAGS 1
+
+// Dialogs: the procedure views' templates carry their view ids; the Add/Modify dialog is named.
+#define IDD_ADDRESSFILTERS 112
+#define IDD_SECURITY 124
+#define IDD_AUTONEGOTIATE 126
+#define IDD_ADDRESSFILTER "ADDRESSFILTER"
+
+// Host bitmaps the picture buttons name in their faces
+#define IDB_HOST_ADD 3240
+#define IDB_HOST_DELETE 3241
+#define IDB_HOST_MODIFY 3242
+#define IDB_HOST_SAVE 3243
+#define IDB_HOST_PORTOPEN 3244
+#define IDB_HOST_PORTFILTERED 3245
+#define IDB_HOST_SELECTED 3249
+#define IDB_HOST_UNSELECTED 3250
+
+// Address Filters view (112)
+#define IDC_FILTAD_DESCR 2
+#define IDC_FILTAD_TYPE 3
+#define IDC_FILTAD_PORTS 5
+#define IDC_FILTAD_SLOT 6
+#define IDC_FILTAD_STATIC 7
+#define IDC_FILTAD_MAXSTATIC 8
+#define IDC_FILTAD_NV 9
+#define IDC_FILTAD_MAXNV 10
+#define IDC_FILTAD_SAVE 17
+#define IDC_FILTAD_DELETE 19
+#define IDC_FILTAD_ADD 20
+#define IDC_FILTAD_MODIFY 21
+#define IDC_FILTAD_IDFRAME 34
+#define IDC_FILTAD_FILTERFRAME 35
+#define IDC_FILTAD_MASKFRAME 1
+#define IDC_FILTAD_STRIP 1000
+#define IDC_FILTAD_DELETEALL 1012
+#define IDC_FILTAD_ICON 3999
+#define IDC_FILTAD_TABLE 4000 // StwDlgScroll; a cell's column is its template id minus 4000
+#define FILTAD_COL_LABEL1 16  // port labels, columns 16 to 29
+#define FILTAD_COL_ADDRESS 30
+#define FILTAD_COL_SELECT 33
+
+// Add/Modify Address Filter dialog
+#define IDC_AF_LABEL1 101  // port labels 101 to 114
+#define IDC_AF_PORT1 115   // port buttons 115 to 128
+#define IDC_AF_ADDRESS 129
+#define IDC_AF_MAC 131
+#define IDC_AF_IP 132
+#define IDC_AF_KVLNET 133
+#define IDC_AF_ALLPORTS 134
+#define IDC_AF_HELP 1010

@@ -3,8 +3,14 @@
 
 #include <new>
 
+#include "kb740SummaryMgt.h"
+#include "kb740SummaryView.h"
+#include "plexaSummaryMgt.h"
+#include "plexaSummaryView.h"
 #include "tzSummaryMgt.h"
 #include "tzSummaryView.h"
+#include "tm520SummaryMgt.h"
+#include "tm520SummaryView.h"
 
 #include "../resource.h"
 
@@ -25,6 +31,7 @@ const char* const kModuleIcons[] = {
 };
 
 bool IsTzType(int viewId) { return viewId >= 208 && viewId <= 213; }
+bool IsKb740Type(int viewId) { return viewId >= 200 && viewId <= 205; }
 
 } // namespace
 
@@ -76,16 +83,26 @@ const CV_VIEWDESC* moduleoverviewApp::GetViewDesc(int viewId) {
     return NULL;
 }
 
-// The other families' dialogs and management objects are not built yet: their types answer NULL.
+// Any type outside 200-213 answers NULL.
 CPlugInView* moduleoverviewApp::CreateViewObject(HCV_UIVIEW view, int viewId, CHostParentWnd* parent) {
     if (IsTzType(viewId)) return new (std::nothrow) tzSummaryView(view, viewId, parent);
+    if (viewId == 207) return new (std::nothrow) plexaSummaryView(view, viewId, parent);
+    if (IsKb740Type(viewId)) return new (std::nothrow) kb740SummaryView(view, viewId, parent);
+    if (viewId == 206) return new (std::nothrow) tm520SummaryView(view, viewId, parent);
     return NULL;
 }
 
 // No object without a block: an object the host never calls would never be freed.
 CDataMgt* moduleoverviewApp::CreateDataObject(int viewId) {
-    if (!IsTzType(viewId)) return NULL;
-    tzSummaryMgt* data = new (std::nothrow) tzSummaryMgt(viewId);
+    CDataMgt* data = NULL;
+    if (IsTzType(viewId))
+        data = new (std::nothrow) tzSummaryMgt(viewId);
+    else if (viewId == 207)
+        data = new (std::nothrow) plexaSummaryMgt(viewId);
+    else if (IsKb740Type(viewId))
+        data = new (std::nothrow) kb740SummaryMgt(viewId);
+    else if (viewId == 206)
+        data = new (std::nothrow) tm520SummaryMgt(viewId);
     if (data && !data->GetDataBlock()) {
         delete data;
         return NULL;

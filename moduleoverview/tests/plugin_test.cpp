@@ -20,7 +20,7 @@ namespace {
 struct TypeCase {
     uint32_t type;
     uint32_t recordSize; // of the description; 0 = none
-    bool dataObject;     // the factory gives a data block (only the DErovaza family for now)
+    bool dataObject;     // the factory gives a data block (the 740-series, ZODODuzoror and DErovaza families for now)
 };
 
 class TypeTable : public SummaryHost, public ::testing::WithParamInterface<TypeCase> {};
@@ -49,8 +49,8 @@ TEST_P(TypeTable, DescriptionAndFactoryFollowTheType) {
 }
 
 const TypeCase kTypes[] = {
-    {199, 0, false},     {200, 13292, false}, {201, 13292, false}, {202, 13292, false}, {203, 13292, false},
-    {204, 13292, false}, {205, 13292, false}, {206, 15768, false}, {207, 51992, false}, {208, 54032, true},
+    {199, 0, false},     {200, 13292, true}, {201, 13292, true}, {202, 13292, true}, {203, 13292, true},
+    {204, 13292, true}, {205, 13292, true}, {206, 15768, true}, {207, 51992, true}, {208, 54032, true},
     {209, 54032, true},  {210, 54032, true},  {211, 54032, true},  {212, 54032, true},  {213, 54032, true},
     {214, 0, false},
 };
@@ -199,6 +199,19 @@ TEST_F(WithoutGrid, StartUpTellsTheOperatorAndGoesOn) {
     skmgmt::configureSlot(kSlot, kAgentAddress, kCommunity);
     skmgmt::attachAgent(kAgentAddress, agent);
     EXPECT_EQ(skgui::openView(copy.registered, 208, kSlot, 0).status, skgui::OpenStatus::NoWindow);
+}
+
+TEST_F(WithoutGrid, UnloadingFreesTheFontAndEveryGridPicture) {
+    int bitmaps = win32test::GdiObjectCount(OBJ_BITMAP);
+    int fonts = win32test::GdiObjectCount(OBJ_FONT);
+    {
+        LoadedPlugin copy(path);
+        ASSERT_NE(copy.module, nullptr);
+        EXPECT_EQ(win32test::GdiObjectCount(OBJ_BITMAP), bitmaps + 50);
+        EXPECT_EQ(win32test::GdiObjectCount(OBJ_FONT), fonts + 1);
+    }
+    EXPECT_EQ(win32test::GdiObjectCount(OBJ_BITMAP), bitmaps);
+    EXPECT_EQ(win32test::GdiObjectCount(OBJ_FONT), fonts);
 }
 
 } // namespace

@@ -142,6 +142,51 @@ TEST_F(SummaryHost, ADataObjectKeepsOnePollThroughRefreshesAndRereads) {
     EXPECT_EQ(skmgmt::pollCount(), 1u);
 }
 
+TEST_F(SummaryHost, AgentValuesNeverReachPastTheRecordsTables) {
+    // A port count beyond the table, a VSD numbered 40 and a port in VSD 99.
+    agent->setValue("dot1dBaseNumPorts", {0}, agent::Value::makeInteger(200));
+    agent->setValue("bridgeGroupName", {40}, agent::Value::makeString("Beyond"));
+    agent->setValue("bridgeGroupRqBusTag", {40}, agent::Value::makeInteger(3));
+    agent->setValue("bridgeGroupPortLocalTag", {20}, agent::Value::makeInteger(99));
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(win32test::Items(GetDlgItem(window, 1999)),
+              (std::vector<std::string>{"VLAN Secure Domain -  1", "VLAN Secure Domain -  2", "VLAN Secure Domain -  5",
+                                        "VLAN Secure Domain - 12"}));
+    EXPECT_EQ(RowCount(), 13);
+    EXPECT_EQ(RecordWord(VsdPortCount(12)), 2u);
+    skmgmt::tick();
+    EXPECT_EQ(RowCount(), 13);
+}
+
+TEST_F(SummaryHost, AVsdSuffixThatWouldNotFitIsRefusedAndTheCommunityKept) {
+    // 27 characters and ":vsd2" fit in 33; ":vsd12" would need 34.
+    const std::string base(28, 'c');
+    auto longAgent = std::make_shared<agent::Agent>("slot 3", base);
+    longAgent->loadFile(SourceDir() + "/moduleoverview/samples/derovaza-summary.walk");
+    skmgmt::configureSlot(kSlot, kAgentAddress, base);
+    skmgmt::attachAgent(kAgentAddress, longAgent);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(win32test::ChooseText(GetDlgItem(window, 1999), "VLAN Secure Domain - 12"));
+    EXPECT_TRUE(ErrorLogged("DEROVAZA SUMMARY::mgtAction - VSD community does not fit"));
+    // Still answered under the old community: a refresh reads VSD 1's spanning tree again.
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1008)));
+    EXPECT_EQ(Text(window, 1110), "8000/08-00-2B-1A-2C-3D");
+    EXPECT_EQ(RowCount(), 13);
+    EXPECT_EQ(skmgmt::hostLogText().find(base), std::string::npos);
+}
+
+TEST_F(SummaryHost, DropDownEntriesAreFreedOnceWhenADataChangeEndsTheDropDown) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(wktest::ClickCell(Grid(), 4, COL_CAPABILITY));
+    ASSERT_TRUE(wktest::OpenEditor(Grid()).list);
+    EXPECT_EQ(win32test::Items(wktest::OpenEditor(Grid()).window).size(), 2u);
+    skmgmt::tick(); // the rows are built again: the open drop-down ends and hands its entries back
+    EXPECT_EQ(wktest::OpenEditor(Grid()).window, nullptr);
+    ASSERT_TRUE(wktest::ClickCell(Grid(), 4, COL_CAPABILITY));
+    skgui::closeView(view);
+    EXPECT_FALSE(IsWindow(window));
+}
+
 // ---- Polls and rates ------------------------------------------------------------------------------
 
 TEST_F(SummaryHost, TwoPollsGiveTheRatesOfTheirIntervals) {
@@ -278,6 +323,32 @@ TEST_F(SummaryHost, ResetAsksAndRestartsOnlyOnYes) {
     AnswerBoxes(IDYES);
     ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1005)));
     EXPECT_EQ(agent->value("proPrivateRestart", {0})->toText(), "INTEGER: 3");
+}
+
+TEST_F(SummaryHost, APriorityOutOfRangeIsReportedStoredAndMarked) {
+    ASSERT_NE(Open(), nullptr);
+    AnswerBoxes(IDOK);
+    ASSERT_TRUE(win32test::Type(GetDlgItem(window, 1112), "70000"));
+    win32test::Focus(GetDlgItem(window, 1100)); // the failed check puts the focus back on the priority
+    EXPECT_EQ(boxes, std::vector<std::string>{"Please enter an integer between 0 and 65535."});
+    EXPECT_EQ(RecordWord(1180), 70000u);
+    EXPECT_TRUE(HasMark(22, 0, 0));
+}
+
+TEST_F(SummaryHost, GrowingTheDialogMovesTheButtonsAndGrowsTheGrid) {
+    ASSERT_NE(Open(), nullptr);
+    RECT dialog, ok, grid, okAfter, gridAfter;
+    GetWindowRect(window, &dialog);
+    GetWindowRect(GetDlgItem(window, 1001), &ok);
+    GetWindowRect(Grid(), &grid);
+    SetWindowPos(window, nullptr, 0, 0, dialog.right - dialog.left, dialog.bottom - dialog.top + 40,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(GetDlgItem(window, 1001), &okAfter);
+    GetWindowRect(Grid(), &gridAfter);
+    EXPECT_EQ(okAfter.top - ok.top, 40);
+    EXPECT_EQ(okAfter.left, ok.left);
+    EXPECT_EQ((gridAfter.bottom - gridAfter.top) - (grid.bottom - grid.top), 40);
+    EXPECT_EQ(gridAfter.right - gridAfter.left, grid.right - grid.left);
 }
 
 // ---- Toolbar --------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The module catalogue: registration of the DErovaza module types, the menus, and one module descriptor
 // per catalogued module type and layout variant.
-#include "portconsole.h"
+#include "pc_filtad.h"
 
 // ---------------------------------------------------------------------------------------------------
 // Registration
@@ -43,8 +43,9 @@ void pc_register(CV_PLUGINCTX* ctx) {
                                 &pc_module_types[i]);
     }
 
-    // Group definitions run in the order security, address filters, auto negotiate, front panel; the
-    // first three join here with their data managers.
+    // Group definitions run in the order security, address filters, auto negotiate, front panel. A
+    // failed definition is logged by its definer and start-up goes on.
+    filtad_define_groups();
     tz_define_groups(ctx);
 }
 

@@ -1,4 +1,8 @@
 // Library-wide state and the chassis lookups the dispatcher, the pictures and the panels share.
+#include <ctype.h>
+#include <stdio.h>
+#include <string.h>
+
 #include "portconsole.h"
 
 HINSTANCE pc_module;
@@ -37,4 +41,74 @@ uint32_t pc_slot_subtype(CV_CHASSIS* chassis, long slot) {
 BOOL pc_entry(HINSTANCE instance, DWORD reason) {
     if (reason == DLL_PROCESS_ATTACH) pc_module = instance;
     return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Helpers of the data managers and views
+
+const char pc_caption_error[] = "Tessamxu 520";
+const char pc_caption_confirm[] = "Tessamux 520";
+
+void* pc_colours;
+
+CV_DATABASE* pc_block_database(CV_DATABLOCK* block) {
+    if (block && block->database) return block->database;
+    return pc_database ? pc_database : mgmtGetDatabase();
+}
+
+void pc_value_text(char* out, size_t size, const CV_VALUE* value, size_t maxChars) {
+    if (!out || size == 0) return;
+    size_t n = 0;
+    if (value && value->octets) {
+        n = value->length;
+        if (n > maxChars) n = maxChars;
+        if (n > size - 1) n = size - 1;
+        memcpy(out, value->octets, n);
+    }
+    out[n] = '\0';
+}
+
+void pc_copy_text(char* out, size_t size, const char* text) {
+    if (!out || size == 0) return;
+    size_t n = text ? strnlen(text, size - 1) : 0;
+    if (n) memcpy(out, text, n);
+    out[n] = '\0';
+}
+
+uint32_t pc_value_error(const CV_RESPONSE* response, uint32_t index) {
+    return response->errors ? response->errors[index] : 0;
+}
+
+static int pc_hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool pc_parse_mac(const char* text, bool evenFirst, uint8_t mac[6]) {
+    if (!text || strnlen(text, 17) < 17) return false;
+    if (strcmp(text, "00-00-00-00-00-00") == 0) return false;
+    uint8_t octets[6];
+    for (int i = 0; i < 6; ++i) {
+        const char* g = text + 3 * i;
+        int hi = pc_hex_digit(g[0]), lo = pc_hex_digit(g[1]);
+        if (hi < 0 || lo < 0) return false;
+        char after = g[2];
+        if (i < 5) {
+            if (after != '-' && after != '.' && after != ':') return false;
+        } else if (after != '\0' && !isspace((unsigned char)after)) {
+            return false;
+        }
+        octets[i] = (uint8_t)(hi << 4 | lo);
+    }
+    if (evenFirst && (octets[0] & 1)) return false;
+    // Each pair is read where the check found it, so every separator the check admits gives all six
+    // octets (none is left undefined by a mixture of separators).
+    memcpy(mac, octets, sizeof octets);
+    return true;
+}
+
+void pc_format_mac(char* out, size_t size, const uint8_t mac[6]) {
+    snprintf(out, size, "%02x-%02x-%02x-%02x-%02x-%02x", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
 }

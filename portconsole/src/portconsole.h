@@ -2,8 +2,10 @@
 // interface; every table is static data that lives as long as the library.
 #pragma once
 
+#include <hostapi/cvhelpers.h>
 #include <hostapi/cvpanel.h>
 #include <hostapi/hostapi.h>
+#include <win32_module.h>
 
 // ---------------------------------------------------------------------------------------------------
 // Library state (pc_main.cpp). One instance per loaded library; nothing is allocated.
@@ -17,6 +19,10 @@ extern HANDLE pc_rmon_menu;        // guiAddMenuItem result, 0 when none
 
 // The entry point's work: process attach keeps the module handle; every reason succeeds.
 BOOL pc_entry(HINSTANCE instance, DWORD reason);
+
+// The resource script (pc_resources.cpp): dialog templates, strings and the icon; the plug-in's module
+// registers it.
+extern const win32::ResourceTables pc_resource_tables;
 
 enum : UINT {
     PC_CMD_RMONPORTS = 100, // command id of the "&RMON Ports" menu entry
@@ -38,9 +44,42 @@ CV_SLOT* pc_slot(CV_CHASSIS* chassis, long slot);
 // The module sub-type of a slot, 0 when the slot or chassis is missing.
 uint32_t pc_slot_subtype(CV_CHASSIS* chassis, long slot);
 
+// Helpers the data managers and views share (pc_main.cpp).
+
+// The database a block reads: its own, else the kept one, else the host's.
+CV_DATABASE* pc_block_database(CV_DATABLOCK* block);
+// A response value's octets as text in a fixed field: cut at the value's length and after at most
+// maxChars characters, always NUL-ended within size. An empty text when the value has no octets.
+void pc_value_text(char* out, size_t size, const CV_VALUE* value, size_t maxChars);
+// A bounded, NUL-ended copy of text into a fixed field of size bytes.
+void pc_copy_text(char* out, size_t size, const char* text);
+// The error word of value `index` of a response (0 without an error array).
+uint32_t pc_value_error(const CV_RESPONSE* response, uint32_t index);
+
+// MAC address text: six pairs of hexadecimal digits (either case), the first five each followed by "-",
+// "." or ":", the sixth by the end of the text or a white-space character (the rest is not looked at);
+// at least 17 characters and not the text "00-00-00-00-00-00". With evenFirst the first octet must be
+// even (no group address). True and the six octets when the text is valid.
+bool pc_parse_mac(const char* text, bool evenFirst, uint8_t mac[6]);
+// "%02x-%02x-%02x-%02x-%02x-%02x" into out (at least 18 bytes).
+void pc_format_mac(char* out, size_t size, const uint8_t mac[6]);
+
+// Message-box captions of the stack views.
+extern const char pc_caption_error[];   // "Tessamxu 520": the error boxes
+extern const char pc_caption_confirm[]; // "Tessamux 520": the confirm and notice boxes
+
+// The plug-in-wide colour-table reference: the views set it from their host view at WM_INITDIALOG; the
+// Add/Modify Address Filter dialog paints with it. Host-owned (HCV_UIVIEW +0x38).
+extern void* pc_colours;
+
 // ---------------------------------------------------------------------------------------------------
-// Procedure views (pc_views.cpp): view id -> descriptor and data-callback table. The views of the
-// address-filter, security and auto-negotiate managers add their rows there.
+// Procedure views (pc_views.cpp): view id -> descriptor and data-callback table.
+
+enum : uint32_t {
+    PC_VIEW_ADDRESSFILTERS = 112,
+    PC_VIEW_SECURITY = 124,
+    PC_VIEW_AUTONEGOTIATE = 126,
+};
 
 struct PC_VIEW {
     uint32_t viewId;

@@ -51,11 +51,9 @@ const Case kPlainCases[] = {
     {"Unknown9999", 9999, 0, 0, false, 0},
     {"ViewDesc113Null", DLLMSG_GETVIEWDESC, 113, 0, true, 0},
     // The procedure views arrive with their data managers; until then their ids are unknown ones.
-    {"ViewDesc112NotYet", DLLMSG_GETVIEWDESC, 112, 0, true, 0},
     {"ViewDesc124NotYet", DLLMSG_GETVIEWDESC, 124, 0, true, 0},
     {"ViewDesc126NotYet", DLLMSG_GETVIEWDESC, 126, 0, true, 0},
     {"CreateData200", DLLMSG_CREATEDATA, 200, 0, false, 0},
-    {"CreateData112NotYet", DLLMSG_CREATEDATA, 112, 0, false, 0},
     {"ChassisSingleNone", DLLMSG_GETCHASSISDESC, 3, 0, true, 0},
     {"UnitCountStack", DLLMSG_GETUNITCOUNT, 0, 1, true, 5},
 };

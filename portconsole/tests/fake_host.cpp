@@ -1,6 +1,9 @@
 #include "fake_host.h"
 
+#include "pc_filtad.h"
+
 #include <stdarg.h>
+#include <stdlib.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -31,6 +34,8 @@ void ResetPlugin() {
     pc_rmon_menu = NULL;
     tz_led_gr = tz_iftype_gr = tz_fddi_pmd_gr = tz_eth_pmd_gr = tz_atm_pmd_gr = gm_led_gr = NULL;
     memset(pc_module_types, 0, sizeof pc_module_types);
+    hub_stack740_gr_filtad_a = hub_stack740_gr_filtad_b = hub_stack740_gr_filtad_c = NULL;
+    pc_colours = NULL;
 }
 
 static std::string format(const char* f, va_list ap) {
@@ -50,15 +55,24 @@ static std::string say(const char* f, ...) {
 }
 
 static std::string group_name(HCV_GROUP group) {
+    auto named = host().nameGroups.find(group);
+    if (named != host().nameGroups.end()) return named->second.first.front();
     auto it = host().groups.find(group);
     if (it == host().groups.end()) return "?";
     return it->second->objectName ? it->second->objectName : "";
 }
 
+static bool rows_group(HCV_GROUP group) {
+    auto named = host().nameGroups.find(group);
+    return named != host().nameGroups.end() && named->second.second == CVG_ROWS;
+}
+
 static int request(const char* function, CV_DATABLOCK* block, HCV_GROUP group, CV_GETRESPONSEPROC proc, void* user,
                    const void* instance, uint32_t count) {
     Request r{function, group_name(group), proc, (uintptr_t)user, {}, count};
-    if (instance) {
+    if (rows_group(group)) {
+        r.instance.push_back((uint32_t)(uintptr_t)instance); // a first row number
+    } else if (instance) {
         const CV_INSTANCE* in = static_cast<const CV_INSTANCE*>(instance);
         r.instance.assign(in->subIds, in->subIds + in->count);
     }
@@ -95,7 +109,7 @@ CV_DATABLOCK* CV_STDCALL mgmtCreateData(CV_PLUGINCTX*, const CV_DATACLASS* dataC
 }
 int CV_STDCALL mgmtAttachData(CV_DATABLOCK*, const CV_DATACLASS*, uint32_t) { return 0; }
 CV_DATABASE* CV_STDCALL mgmtGetDatabase(void) { return host().getDatabaseResult; }
-CV_AGENT* CV_CDECL mgmtGetAgent(uint32_t, CV_DATABASE*) { return nullptr; }
+CV_AGENT* CV_CDECL mgmtGetAgent(uint32_t, CV_DATABASE*) { return host().agent; }
 
 int CV_STDCALL mgmtDefineGroup(HCV_GROUP* out, const CV_GROUPDEF* table, uint32_t kind, CV_PLUGINCTX*) {
     std::string names;
@@ -112,7 +126,22 @@ int CV_STDCALL mgmtDefineGroup(HCV_GROUP* out, const CV_GROUPDEF* table, uint32_
     host().groups[*out] = table;
     return 0;
 }
-int CV_CDECL mgmtDefineNameGroup(HCV_GROUP*, const char* const*, uint32_t, CV_DATABASE*) { return 1; }
+int CV_CDECL mgmtDefineNameGroup(HCV_GROUP* out, const char* const* names, uint32_t kind, CV_DATABASE*) {
+    std::vector<std::string> list;
+    for (const char* const* n = names; *n; ++n) list.push_back(*n);
+    std::string joined;
+    for (const std::string& n : list) joined += (joined.empty() ? "" : ",") + n;
+    say("mgmtDefineNameGroup %s kind=%u", joined.c_str(), (unsigned)kind);
+    for (const std::string& f : host().failingGroups) {
+        if (f == list.front()) {
+            *out = reinterpret_cast<HCV_GROUP>(0xBAD);
+            return 17;
+        }
+    }
+    *out = reinterpret_cast<HCV_GROUP>((uintptr_t)(0x1000 + host().nextGroup++));
+    host().nameGroups[*out] = {list, kind};
+    return 0;
+}
 int CV_CDECL mgmtFreeGroup(HCV_GROUP group) {
     say("mgmtFreeGroup %s", fake::group_name(group).c_str());
     return 0;
@@ -162,9 +191,117 @@ void CV_CDECL mgmtPrintf(const char* f, ...) {
     host().printed.push_back(fake::format(f, ap));
     va_end(ap);
 }
-void CV_CDECL mgmtLogError(const char*, ...) {}
-void CV_CDECL mgmtLogWarning(const char*, ...) {}
-void CV_CDECL mgmtLogTrace(const char*, ...) {}
+#define FAKE_LOG(level)                                                                                      \
+    va_list ap;                                                                                              \
+    va_start(ap, f);                                                                                         \
+    host().logged.push_back(std::string(level) + fake::format(f, ap));                                       \
+    va_end(ap)
+void CV_CDECL mgmtLogError(const char* f, ...) { FAKE_LOG("error: "); }
+void CV_CDECL mgmtLogWarning(const char* f, ...) { FAKE_LOG("warning: "); }
+void CV_CDECL mgmtLogTrace(const char* f, ...) { FAKE_LOG("trace: "); }
+
+static int set_request(const char* function, CV_DATABLOCK* block, const CV_VARLIST* vars, CV_SETRESPONSEPROC proc,
+                       uint32_t word, const void* instance) {
+    fake::SetRequest r{function, {}, proc, word, {}};
+    std::string text;
+    for (int i = 0; vars->names[i]; ++i) {
+        fake::SetValue v;
+        v.name = vars->names[i];
+        v.syntax = vars->values[i].syntax;
+        v.integer = vars->values[i].intValue;
+        char buf[16];
+        if (vars->values[i].octets && !(v.syntax == CVV_INTEGER)) {
+            v.octets.assign(vars->values[i].octets, vars->values[i].octets + vars->values[i].length);
+        }
+        text += (text.empty() ? "" : ",") + v.name + "=";
+        if (!v.octets.empty() || (vars->values[i].octets && vars->values[i].length == 0)) {
+            text += "x";
+            for (uint8_t o : v.octets) {
+                snprintf(buf, sizeof buf, "%02X", o);
+                text += buf;
+            }
+        } else {
+            text += std::to_string(v.integer);
+        }
+        r.values.push_back(v);
+    }
+    if ((word & CVQ_MODEMASK) & CVQ_BYINSTANCE) {
+        const CV_INSTANCE* in = static_cast<const CV_INSTANCE*>(instance);
+        r.instance.assign(in->subIds, in->subIds + in->count);
+    } else if ((word & CVQ_MODEMASK) & CVQ_BYNUMBER) {
+        r.instance.push_back((uint32_t)(uintptr_t)instance);
+    }
+    std::string inst;
+    for (uint32_t s : r.instance) inst += (inst.empty() ? "" : ".") + std::to_string(s);
+    say("%s %s word=0x%08X inst=%s", function, text.c_str(), (unsigned)word, inst.c_str());
+    host().sets.push_back(r);
+    return host().setResponder ? host().setResponder(block, r) : 0;
+}
+
+int CV_CDECL set_req(CV_DATABLOCK* b, const CV_VARLIST* v, CV_SETRESPONSEPROC p, uint32_t w, const void* i) {
+    return set_request("set_req", b, v, p, w, i);
+}
+int CV_CDECL set_reqw(CV_DATABLOCK* b, const CV_VARLIST* v, CV_SETRESPONSEPROC p, uint32_t w, const void* i) {
+    return set_request("set_reqw", b, v, p, w, i);
+}
+
+static std::string item_list(const CV_ITEMREF* items) {
+    std::string s;
+    for (int i = 0; items && !cvItemRefIsEnd(items[i]); ++i)
+        s += (s.empty() ? "" : ",") + std::to_string(items[i].item);
+    return s;
+}
+
+int CV_STDCALL mgmtDataReady(CV_DATABLOCK*, uint32_t status, const CV_ITEMREF* items) {
+    say("mgmtDataReady %u [%s]", (unsigned)status, item_list(items).c_str());
+    return 0;
+}
+int CV_STDCALL mgmtSetDone(CV_DATABLOCK*, uint32_t status, int final) {
+    say("mgmtSetDone %u %d", (unsigned)status, final);
+    return 0;
+}
+int CV_STDCALL mgmtActionDone(CV_DATABLOCK*, uint32_t status, int final) {
+    say("mgmtActionDone %u %d", (unsigned)status, final);
+    return 0;
+}
+
+char* CV_CDECL mgmtCleanString(char* text) {
+    // Control characters become blanks, runs of blanks one, both ends trimmed.
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        char c = (unsigned char)*p < 0x20 ? ' ' : *p;
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    memcpy(text, out.c_str(), out.size() + 1);
+    return text;
+}
+
+static int lookup(const std::map<std::string, std::string>& table, const char* key, char* out) {
+    auto it = key ? table.find(key) : table.end();
+    if (it == table.end()) {
+        out[0] = '\0';
+        return 16;
+    }
+    snprintf(out, CV_MACTEXT_SIZE, "%s", it->second.c_str());
+    return 0;
+}
+int CV_CDECL mgmtKvlnetToMac(const char* name, const char* address, char* macOut) {
+    say("mgmtKvlnetToMac %s %s", name ? name : "NULL", address ? address : "NULL");
+    return lookup(host().kvlnetMacs, name ? name : address, macOut);
+}
+int CV_CDECL mgmtIpToMac(const char* name, const char* address, char* macOut) {
+    say("mgmtIpToMac %s %s", name ? name : "NULL", address ? address : "NULL");
+    return lookup(host().ipMacs, name ? name : address, macOut) ? 15 : 0;
+}
+int CV_CDECL mgmtKvlnetAreaNode(const char* node, char* addressOut) {
+    say("mgmtKvlnetAreaNode %s", node);
+    auto it = host().areaNodes.find(node);
+    if (it == host().areaNodes.end()) return 16;
+    snprintf(addressOut, CV_AREANODE_SIZE, "%s", it->second.c_str());
+    return 0;
+}
 
 // ---- skgui ----
 int CV_STDCALL guiOpenView(CV_VIEWREF view, int slot, int port, int reserved) {
@@ -193,7 +330,38 @@ void CV_STDCALL guiGetModuleName(uint32_t subType, int unit, char* name, char* d
     snprintf(detail, CV_MODULEDETAIL_SIZE, "%s", host().moduleDetail.c_str());
 }
 
+static bool same_mark(CV_ITEMREF a, CV_ITEMREF b) {
+    return a.item == b.item && a.row == b.row && (a.column == b.column || !a.column || !b.column);
+}
+void CV_STDCALL guiMarkItem(HCV_UIVIEW, CV_ITEMREF ref) {
+    say("guiMarkItem %u.%u.%u", ref.item, ref.column, ref.row);
+    host().marks.push_back(ref);
+}
+BOOL CV_STDCALL guiIsItemMarked(HCV_UIVIEW, CV_ITEMREF ref) {
+    for (CV_ITEMREF m : host().marks)
+        if (same_mark(m, ref)) return TRUE;
+    return FALSE;
+}
+UINT CV_STDCALL guiScrollCellId(HCV_UIVIEW, UINT, int, int) { return 0; }
+LONG CV_STDCALL guiScrollCellPos(HCV_UIVIEW, UINT) { return 0; }
+int CV_STDCALL guiScrollPageRows(HCV_UIVIEW, UINT) { return 0; }
+int CV_STDCALL guiScrollTopRow(HCV_UIVIEW, UINT) { return 1; }
+
 // ---- skutil ----
+void* CV_STDCALL utilAlloc(UINT bytes) {
+    if (host().failAllocs > 0) {
+        --host().failAllocs;
+        return nullptr;
+    }
+    ++host().liveBlocks;
+    return calloc(1, bytes ? bytes : 1);
+}
+void CV_STDCALL utilFree(void* block) {
+    if (!block) return;
+    --host().liveBlocks;
+    free(block);
+}
+
 HFONT CV_STDCALL utilCreateFont(const char* face, int size, UINT flags) {
     say("utilCreateFont \"%s\" %d %u", face, size, flags);
     if (host().failFonts) return nullptr;

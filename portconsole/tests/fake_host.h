@@ -37,6 +37,21 @@ struct Request {
     uint32_t count;
 };
 
+// One set as the plug-in issued it.
+struct SetValue {
+    std::string name;
+    int32_t integer = 0;
+    std::vector<uint8_t> octets;
+    uint32_t syntax = 0;
+};
+struct SetRequest {
+    std::string function; // "set_req" or "set_reqw"
+    std::vector<SetValue> values;
+    CV_SETRESPONSEPROC proc;
+    uint32_t word;
+    std::vector<uint32_t> instance; // CVQ_BYINSTANCE: the sub-identifiers; CVQ_BYNUMBER: {row}
+};
+
 // One call of the database's panel-update function.
 struct PanelOp {
     int op;
@@ -54,6 +69,16 @@ struct Host {
     std::vector<Request> requests;
     // Answers a request (may call proc with responses); the default issues it without answering.
     std::function<int(CV_DATABLOCK*, const Request&)> responder;
+    std::map<HCV_GROUP, std::pair<std::vector<std::string>, uint32_t>> nameGroups; // names, kind
+    std::vector<SetRequest> sets;
+    // Answers a set (may call proc); the default issues it without answering.
+    std::function<int(CV_DATABLOCK*, const SetRequest&)> setResponder;
+    CV_AGENT* agent = nullptr; // what mgmtGetAgent answers
+    std::vector<std::string> logged; // "error: ...", "warning: ...", "trace: ..."
+    // Address helpers: texts they answer, by name or address; a miss answers an error.
+    std::map<std::string, std::string> kvlnetMacs;
+    std::map<std::string, std::string> ipMacs;
+    std::map<std::string, std::string> areaNodes;
     int findComponentResult = 0;
     HANDLE openComponentResult = reinterpret_cast<HANDLE>(0x5150);
     CV_DATABLOCK* createDataResult = nullptr;
@@ -65,9 +90,14 @@ struct Host {
     std::string moduleName;
     std::string moduleDetail;
 
+    // skgui views
+    std::vector<CV_ITEMREF> marks;
+
     // skutil
     int fontsCreated = 0;
     bool failFonts = false;
+    int liveBlocks = 0;     // utilAlloc blocks not freed
+    int failAllocs = 0;     // the next n utilAlloc calls fail
 
     // panel updates through CV_DATABASE::panelUpdate
     std::vector<PanelOp> panelOps;

@@ -24,6 +24,14 @@ const Log kRegistration = {
     "mgmtRegisterModuleProcs 225 0x842 0 0 poll=tz_panel_poll read=tz_panel_read 0 0 rec=6",
 };
 
+// The data managers' groups, defined before the front panel's: address filters.
+const Log kManagerGroups = {
+    "mgmtDefineNameGroup dot1dBaseNumPorts,sysName,sysDescr,stackSwitchAddrFdbStaticEntries,"
+    "stackSwitchAddrFdbMaxStaticEntries,stackSwitchAddrFdbNVStaticEntries,stackSwitchAddrFdbMaxNVStaticEntries kind=0",
+    "mgmtDefineNameGroup stackSwitchPortPresent kind=1",
+    "mgmtDefineNameGroup dot1dStaticAddress,dot1dStaticAllowedToGo,dot1dStaticStatus kind=2",
+};
+
 const Log kPanelGroups = {
     "mgmtDefineGroup pcomLedIndex,pcomLedDescr,pcomLedProgram kind=2",
     "mgmtDefineGroup ifType kind=2",
@@ -44,7 +52,7 @@ class Lifecycle : public PluginTest {};
 
 TEST_F(Lifecycle, FirstInitializeRegistersDefinesAndLooksUpRmon) {
     EXPECT_EQ(DllInitialize(&data.ctx), 1);
-    EXPECT_EQ(host().log, concat({kRegistration, kPanelGroups, {kGmGroup, kFind}}));
+    EXPECT_EQ(host().log, concat({kRegistration, kManagerGroups, kPanelGroups, {kGmGroup, kFind}}));
     EXPECT_EQ(data.ctx.moduleTypes, pc_module_types);
     EXPECT_EQ(pc_database, &data.db);
 }

@@ -62,11 +62,26 @@ public:
         int32_t integer = 0;
         std::vector<uint8_t> octets;
         bool isOctets = false;
+        std::vector<uint32_t> oid;
+        bool isOid = false;
         uint32_t error = 0;
     };
     static Cell Int(int32_t v, uint32_t error = 0) {
         Cell c;
         c.integer = v;
+        c.error = error;
+        return c;
+    }
+    static Cell Oid(std::vector<uint32_t> ids, uint32_t error = 0) {
+        Cell c;
+        c.oid = std::move(ids);
+        c.isOid = true;
+        c.error = error;
+        return c;
+    }
+    // A value in error: no octets, no number.
+    static Cell Missing(uint32_t error = 0x81) {
+        Cell c;
         c.error = error;
         return c;
     }
@@ -102,9 +117,14 @@ public:
             for (auto& c : cells) {
                 CV_VALUE v;
                 memset(&v, 0, sizeof v);
-                if (c.isOctets) {
+                if (c.isOid) {
+                    v.syntax = CVV_OID;
+                    v.length = (uint16_t)c.oid.size();
+                    for (size_t k = 0; k < c.oid.size() && k < 63; ++k) v.oid[k] = c.oid[k];
+                } else if (c.isOctets) {
+                    static const uint8_t kEmpty[1] = {0};
                     v.length = (uint16_t)c.octets.size();
-                    v.octets = c.octets.empty() ? nullptr : c.octets.data();
+                    v.octets = c.octets.empty() ? kEmpty : c.octets.data();
                 } else {
                     v.intValue = c.integer;
                 }
@@ -120,6 +140,7 @@ public:
             ins_.push_back(i);
         }
         r_.rowCount = (uint32_t)rows_.size();
+        r_.lastValueIndex = rows_.empty() || rows_[0].empty() ? 0 : (uint16_t)(rows_[0].size() - 1);
         r_.values = values_.empty() ? nullptr : values_.data();
         r_.errors = errors_.empty() ? nullptr : errors_.data();
         r_.instances = ins_.empty() ? nullptr : ins_.data();

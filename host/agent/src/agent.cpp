@@ -181,6 +181,19 @@ void Agent::advanceUpTime(uint32_t hundredths) {
         if (it != obj->second.end() && it->second.type == Type::TimeTicks)
             it->second.integer = static_cast<uint32_t>(it->second.integer + hundredths);
     }
+    // Objects with a step move on every tick, so polls see traffic; 32-bit values wrap as counters do.
+    for (const auto& [object, step] : m_mib.steps)
+        for (auto& [suffix, set] : m_dataSets) {
+            auto obj = set.objects.find(object);
+            if (obj == set.objects.end()) continue;
+            for (auto& [index, value] : obj->second) {
+                if (!isIntegerType(value.type)) continue;
+                if (value.type == Type::Integer)
+                    value.integer = static_cast<int32_t>(static_cast<uint32_t>(value.integer + step));
+                else
+                    value.integer = static_cast<uint32_t>(value.integer + step);
+            }
+        }
 }
 
 const Agent::Fault* Agent::findFault(const std::vector<Fault>& faults, const std::string& object,

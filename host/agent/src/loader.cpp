@@ -244,6 +244,11 @@ struct Loader {
             mib.purges[w[1]] = {v, w[4]};
             needsTable.push_back({lineNo, w[4]});
             needsType.push_back({lineNo, w[1]});
+        } else if (d == "@step") {
+            int64_t v;
+            if (w.size() != 3 || !parseInt(w[2], v)) fail("@step: expected OBJECT INTEGER");
+            mib.steps[w[1]] = v;
+            needsType.push_back({lineNo, w[1]});
         } else {
             fail("unknown directive " + d);
         }

@@ -143,6 +143,30 @@ TEST_F(AgentTest, UpTimeAdvances) {
     EXPECT_EQ(a.value("sysUpTime", {0}), Value::makeUnsigned(Type::TimeTicks, 1500));
 }
 
+TEST_F(AgentTest, SteppedObjectsMoveOnEveryTickAndWrapAt32Bits) {
+    Agent b("unit 1", "public");
+    b.loadText("@step ifInOctets 1000\n"
+               "@step dot1dStpPortPathCost -5\n"
+               "ifInOctets.1 = Counter32: 4294967000\n"
+               "ifInOctets.2 = Counter32: 10\n"
+               "dot1dStpPortPathCost.1 = INTEGER: 3\n"
+               "@community :vsd2 copy\n",
+               "steps.walk");
+    b.advanceUpTime(500);
+    b.advanceUpTime(500);
+    EXPECT_EQ(b.value("ifInOctets", {1}), Value::makeUnsigned(Type::Counter32, 1704));
+    EXPECT_EQ(b.value("ifInOctets", {2}), Value::makeUnsigned(Type::Counter32, 2010));
+    EXPECT_EQ(b.value("dot1dStpPortPathCost", {1}), Value::makeInteger(-7));
+    EXPECT_EQ(b.get("public:vsd2", {var("ifInOctets", {2})}).vars[0].value,
+              Value::makeUnsigned(Type::Counter32, 2010));
+}
+
+TEST(AgentSteps, AStepNeedsAnIntegerAndAKnownObject) {
+    Agent a("unit 1", "public");
+    EXPECT_THROW(a.loadText("@step ifInOctets many\nifInOctets.1 = Counter32: 1\n", "bad.walk"), DataFileError);
+    EXPECT_THROW(a.loadText("@step ifOutOctets 5\n", "bad.walk"), DataFileError);
+}
+
 TEST_F(AgentTest, TranscriptRecordsEveryRequestAndNeverTheCommunity) {
     a.get("s3cret", {var("ifType", {1}), var("ifType", {5})});
     a.getNext("s3cret", {var("dot1dStaticStatus", kRow2)});

@@ -78,7 +78,7 @@ SlotConfig parseSlot(const std::string& path, const std::filesystem::path& folde
     if (!t.is_table()) fail(path, lineOf(t), "each [[slot]] must be a table");
     checkKeys(path, t,
               {"slot", "module_type", "sub_type", "variant", "panel_type", "name", "detail", "agent", "community",
-               "agent_data"});
+               "agent_data", "views"});
     SlotConfig s;
     s.line = lineOf(t);
     const auto& table = t.as_table();
@@ -111,6 +111,11 @@ SlotConfig parseSlot(const std::string& path, const std::filesystem::path& folde
             }
             s.agentData.push_back(p.lexically_normal().string());
         }
+    }
+    if (table.count("views")) {
+        const toml::value& views = table.at("views");
+        if (!views.is_array()) fail(path, lineOf(views), "views must be an array of view names");
+        for (const toml::value& v : views.as_array()) s.views.push_back(text(path, v, "views entry", 255));
     }
     return s;
 }

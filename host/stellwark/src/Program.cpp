@@ -41,7 +41,7 @@ int runProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     options.pluginDir = programFolder();
     std::vector<std::string> plugins;
     std::string view, script;
-    int slot = 1, port = 0, ticks = 0;
+    int slot = 1, port = 0, ticks = 3;
     bool transcript = false;
     app.add_option("-c,--chassis", options.chassisFile, "chassis file (TOML)")->capture_default_str();
     app.add_option("--plugin-dir", options.pluginDir, "folder of the plug-ins")->capture_default_str();
@@ -50,7 +50,7 @@ int runProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     app.add_option("-s,--slot", slot, "slot of --view")->check(CLI::Range(1, 128))->capture_default_str();
     app.add_option("--port", port, "port of --view")->check(CLI::Range(0, 255))->capture_default_str();
     app.add_option("--script", script, "run these operator steps")->check(CLI::ExistingFile);
-    app.add_option("-t,--ticks", ticks, "poll ticks before the views are printed")->check(CLI::NonNegativeNumber);
+    app.add_option("-t,--ticks", ticks, "poll ticks before the views are printed")->check(CLI::NonNegativeNumber)->capture_default_str();
     app.add_flag("--transcript", transcript, "print the request transcript");
     try {
         app.parse(argc, argv);
@@ -73,7 +73,15 @@ int runProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
                 throw HostError("cannot open view \"" + view + "\" (" + statusText(r.status) + "): " + r.message);
             }
         } else {
-            for (const SlotConfig& s : host.chassis().slots) host.openDefaultView(s.slot);
+            for (const SlotConfig& s : host.chassis().slots) {
+                host.openDefaultView(s.slot);
+                for (const std::string& name : s.views) {
+                    skgui::OpenResult r = host.openView(name, s.slot, 0);
+                    if (r.status != skgui::OpenStatus::Opened && r.status != skgui::OpenStatus::HostView)
+                        err << "stellwark: slot " << s.slot << ": cannot open view \"" << name << "\" ("
+                            << statusText(r.status) << "): " << r.message << "\n";
+                }
+            }
         }
         if (ticks > 0) out << ticks << " poll ticks: " << host.tick(ticks) << " polls ran\n\n";
         if (!script.empty()) {

@@ -48,6 +48,7 @@ name = "DErovaza 740EA"
 agent = "10.1.0.2"
 community = "secret2"
 agent_data = ["unit.walk"]
+views = ["DERovaza Address Filter"]
 
 [[slot]]
 slot = 1
@@ -88,6 +89,8 @@ TEST(ChassisFile, ReadsSlotsInSlotOrderWithDefaults) {
     EXPECT_EQ(cfg.slots[1].agentAddress[3], 2);
     ASSERT_EQ(cfg.slots[1].agentData.size(), 1u);
     EXPECT_EQ(cfg.slots[1].agentData[0], (scratch.dir() / "unit.walk").string()) << "relative to the chassis file";
+    EXPECT_TRUE(cfg.slots[0].views.empty());
+    EXPECT_EQ(cfg.slots[1].views, std::vector<std::string>{"DERovaza Address Filter"});
 }
 
 TEST(ChassisFile, MissingFileIsNamed) {
@@ -147,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                                           "name = \"x\"\nagent = \"1.2.3.4\"\ncommunity = \"c\"\n[[slot]]\nslot = 2\n"
                                           "module_type = 1\nname = \"y\"\nagent = \"1.2.3.5\"\ncommunity = \"c\"\n",
                     "a single chassis holds exactly one slot"},
+        BadFileCase{"ViewsNotAnArray", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nname = \"x\"\n"
+                                       "agent = \"1.2.3.4\"\ncommunity = \"c\"\nviews = \"Summary\"\n",
+                    ":9: views must be an array of view names"},
         BadFileCase{"VariantOutOfRange", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nvariant = 2\n"
                                          "name = \"x\"\nagent = \"1.2.3.4\"\ncommunity = \"c\"\n",
                     ":6: variant must lie in 0 to 1"}),

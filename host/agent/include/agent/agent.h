@@ -200,6 +200,7 @@ private:
         std::map<std::string, Value> createDefaults;
         std::map<std::string, int64_t> deleteValues;
         std::map<std::string, std::pair<int64_t, std::string>> purges;
+        std::map<std::string, int64_t> steps; // object -> added to every instance on each tick
     };
     struct Fault {
         std::string object;

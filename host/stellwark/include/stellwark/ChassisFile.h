@@ -20,6 +20,7 @@ struct SlotConfig {
     uint8_t agentAddress[4] = {0, 0, 0, 0};
     std::string community;    // the agent's SNMP community; never printed
     std::vector<std::string> agentData; // absolute paths of the agent data files, in load order
+    std::vector<std::string> views; // views the default run opens for the slot after its default view
     int line = 0;             // line of the [[slot]] table in the file, for messages
 };
 

@@ -1,0 +1,47 @@
+// The sample bridge of bridgeconf/samples, run by the host program as an operator would open it.
+#include <stdlib.h>
+
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <win32_test.h>
+
+#include <skgui/host.h>
+#include <skmgmt/host.h>
+#include <stellwark/Host.h>
+
+namespace {
+
+class SampleBridge : public ::testing::Test {
+protected:
+    void TearDown() override {
+        skgui::resetForTests();
+        skmgmt::reset();
+        win32test::Reset();
+    }
+    int Run(std::string& out, std::string& err) {
+        std::string chassis = std::string(getenv("SK_SOURCE_DIR")) + "/bridgeconf/samples/filters.toml";
+        const char* argv[] = {"stellwark", "--plugin-dir", getenv("SK_BIN_DIR"), "--plugin", "bridgeconf",
+                              "--chassis",  chassis.c_str(), "--view", "DERovaza Address Filter", "--slot", "1"};
+        std::ostringstream outStream, errStream;
+        int code = stellwark::runProgram(int(sizeof argv / sizeof argv[0]), argv, outStream, errStream);
+        out = outStream.str();
+        err = errStream.str();
+        return code;
+    }
+};
+
+TEST_F(SampleBridge, OpensTheAddressFiltersViewWithEveryEntryOfItsAgent) {
+    std::string out, err;
+    ASSERT_EQ(Run(out, err), 0) << err;
+    EXPECT_NE(out.find("View bridgeconf 200 for slot 1"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"lab-bridge-1\""), std::string::npos);
+    EXPECT_NE(out.find("rows=22 "), std::string::npos);            // row 0 and 21 filters
+    EXPECT_NE(out.find("text \"09-00-2b-01-00-01\""), std::string::npos); // the last reserved address
+    EXPECT_NE(out.find("text \"11\""), std::string::npos);              // a learned port
+    EXPECT_EQ(out.find("lab-bridge-secret"), std::string::npos);        // the community is never shown
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+// portconsole's resource script: the procedure views' dialog templates (their ids are the view ids), the
+// Add/Modify Address Filter dialog, the string table and the icon. The module that links this registers
+// the tables (pc_module.cpp for the plug-in).
+#include <windows.h>
+#include <win32_rc.h>
+
+#include <hostapi/cvclasses.h>
+#include <hostapi/cvtypes.h>
+
+#include "portconsole.h"
+#include "resource.h"
+
+namespace {
+
+#define RC_STR_(x) #x
+#define RC_ICON_NAME(id) "#" RC_STR_(id)
+
+#define PICTBUTTON(id, x, y, cx, cy) CONTROL("", id, CV_CLASS_PICTBUTTON, WS_TABSTOP, x, y, cx, cy)
+#define CONTAINER(id, x, y, cx, cy) CONTROL("", id, CV_CLASS_DLGCONTAINER, 0, x, y, cx, cy)
+#define GRAYEDIT(cls, id, x, y, cx, cy) CONTROL("", id, cls, WS_BORDER, x, y, cx, cy)
+
+// The table's row template: port buttons at x 12 + 16 (p - 1), labels above them at the x the
+// template gives, the address and the select button.
+#define FILTAD_PORTCELL(p) PICTBUTTON(IDC_FILTAD_TABLE + (p), 12 + 16 * ((p)-1), 125, 14, 20)
+#define FILTAD_LABELCELL(p, x) CTEXT(#p, IDC_FILTAD_TABLE + FILTAD_COL_LABEL1 + (p)-1, x, 115, 14, 8)
+
+// Address Filters (view 112).
+const win32::DialogTemplate pc_dlg_addressfilters = {
+    IDD_ADDRESSFILTERS, 0, 0, 360, 316,
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+    "Address Filters", 6, "Small Fonts",
+    {
+        PUSHBUTTON("Refresh", CV_IDREFRESH, 40, 299, 40, 13),
+        PUSHBUTTON("Delete All", IDC_FILTAD_DELETEALL, 115, 299, 40, 13),
+        PUSHBUTTON("Cancel", CV_IDCANCEL, 190, 299, 40, 13),
+        PUSHBUTTON("Help", CV_IDHELP, 265, 299, 40, 13),
+        CONTAINER(IDC_FILTAD_STRIP, 0, 295, 360, 21),
+        LTEXT("Identification", -1, 4, 1, 42, 8),
+        CONTAINER(-1, 8, 14, 28, 36),
+        ICON(RC_ICON_NAME(IDI_HOST_MODULE), IDC_FILTAD_ICON, 12, 18, 18, 20),
+        LTEXT("Description:", -1, 38, 15, 42, 8),
+        LTEXT("", IDC_FILTAD_DESCR, 100, 15, 70, 8),
+        LTEXT("Type:", -1, 38, 29, 42, 8),
+        GRAYEDIT(CV_CLASS_GRAYEDIT1, IDC_FILTAD_TYPE, 100, 27, 70, 12),
+        LTEXT("Interfaces:", -1, 38, 43, 42, 8),
+        LTEXT("", IDC_FILTAD_PORTS, 100, 43, 70, 8),
+        RTEXT("Slot ", -1, 6, 55, 20, 8),
+        LTEXT("", IDC_FILTAD_SLOT, 27, 55, 13, 8),
+        LTEXT("Filtering Information", -1, 178, 1, 80, 8),
+        LTEXT("Current Static Entries:", -1, 182, 15, 78, 8),
+        LTEXT("", IDC_FILTAD_STATIC, 279, 16, 60, 8),
+        LTEXT("Maximum Static Entries:", -1, 182, 27, 77, 8),
+        LTEXT("", IDC_FILTAD_MAXSTATIC, 279, 29, 60, 8),
+        LTEXT("Current Non-Volitile Entries:", -1, 182, 39, 90, 8),
+        LTEXT("", IDC_FILTAD_NV, 279, 40, 60, 8),
+        LTEXT("Max Non-Volitile Entries:", -1, 183, 50, 88, 8),
+        LTEXT("", IDC_FILTAD_MAXNV, 282, 51, 60, 8),
+        GROUPBOX("", IDC_FILTAD_IDFRAME, 3, 6, 172, 59),
+        GROUPBOX("", IDC_FILTAD_FILTERFRAME, 179, 8, 174, 57),
+        LTEXT("Filters", -1, 4, 71, 40, 8),
+        LTEXT("Port Mask", -1, 8, 93, 40, 8),
+        LTEXT("Address", -1, 252, 95, 40, 8),
+        LTEXT("Select", -1, 308, 95, 30, 8),
+        CONTAINER(IDC_FILTAD_MASKFRAME, 9, 112, 238, 120),
+        CONTROL("", IDC_FILTAD_TABLE, CV_CLASS_DLGSCROLL, WS_VSCROLL, 7, 108, 333, 128),
+        FILTAD_PORTCELL(1), FILTAD_PORTCELL(2), FILTAD_PORTCELL(3), FILTAD_PORTCELL(4), FILTAD_PORTCELL(5),
+        FILTAD_PORTCELL(6), FILTAD_PORTCELL(7), FILTAD_PORTCELL(8), FILTAD_PORTCELL(9), FILTAD_PORTCELL(10),
+        FILTAD_PORTCELL(11), FILTAD_PORTCELL(12), FILTAD_PORTCELL(13), FILTAD_PORTCELL(14),
+        FILTAD_LABELCELL(1, 12), FILTAD_LABELCELL(2, 28), FILTAD_LABELCELL(3, 44), FILTAD_LABELCELL(4, 60),
+        FILTAD_LABELCELL(5, 76), FILTAD_LABELCELL(6, 92), FILTAD_LABELCELL(7, 108), FILTAD_LABELCELL(8, 123),
+        FILTAD_LABELCELL(9, 138), FILTAD_LABELCELL(10, 156), FILTAD_LABELCELL(11, 172), FILTAD_LABELCELL(12, 188),
+        FILTAD_LABELCELL(13, 203), FILTAD_LABELCELL(14, 220),
+        GRAYEDIT(CV_CLASS_GRAYEDIT1, IDC_FILTAD_TABLE + FILTAD_COL_ADDRESS, 248, 126, 51, 12),
+        PICTBUTTON(IDC_FILTAD_TABLE + FILTAD_COL_SELECT, 309, 125, 15, 20),
+        GROUPBOX("", -1, 7, 245, 333, 44),
+        PICTBUTTON(IDC_FILTAD_ADD, 15, 254, 30, 30),
+        PICTBUTTON(IDC_FILTAD_DELETE, 53, 254, 30, 30),
+        PICTBUTTON(IDC_FILTAD_MODIFY, 91, 254, 30, 30),
+        PICTBUTTON(IDC_FILTAD_SAVE, 129, 254, 30, 30),
+    }};
+
+#define AF_LABEL(p) CTEXT(#p, IDC_AF_LABEL1 + (p)-1, 12 + 16 * ((p)-1), 23, 14, 8)
+#define AF_PORT(p) PICTBUTTON(IDC_AF_PORT1 + (p)-1, 12 + 16 * ((p)-1), 33, 14, 20)
+
+// Add/Modify Address Filter, modal to the Address Filters view.
+const win32::DialogTemplate pc_dlg_addressfilter = {
+    IDD_ADDRESSFILTER, 0, 0, 329, 102, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    "Add/Modify Address Filter", 6, "Small Fonts",
+    {
+        AUTOCHECKBOX("Select all ports", IDC_AF_ALLPORTS, 12, 4, 75, 13),
+        AF_LABEL(1), AF_LABEL(2), AF_LABEL(3), AF_LABEL(4), AF_LABEL(5), AF_LABEL(6), AF_LABEL(7),
+        AF_LABEL(8), AF_LABEL(9), AF_LABEL(10), AF_LABEL(11), AF_LABEL(12), AF_LABEL(13), AF_LABEL(14),
+        AF_PORT(1), AF_PORT(2), AF_PORT(3), AF_PORT(4), AF_PORT(5), AF_PORT(6), AF_PORT(7),
+        AF_PORT(8), AF_PORT(9), AF_PORT(10), AF_PORT(11), AF_PORT(12), AF_PORT(13), AF_PORT(14),
+        CONTAINER(-1, 8, 20, 230, 43),
+        CONTROL("", IDC_AF_ADDRESS, CV_CLASS_GRAYEDIT, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 247, 33, 70, 12),
+        AUTORADIOBUTTON("MAC", IDC_AF_MAC, 12, 66, 30, 12, WS_GROUP | WS_TABSTOP),
+        AUTORADIOBUTTON("IP", IDC_AF_IP, 51, 66, 27, 12),
+        AUTORADIOBUTTON("KVLnet", IDC_AF_KVLNET, 84, 66, 40, 12),
+        DEFPUSHBUTTON("OK", IDOK, 34, 85, 40, 13),
+        PUSHBUTTON("Cancel", IDCANCEL, 108, 85, 40, 13),
+        PUSHBUTTON("Help", IDC_AF_HELP, 182, 85, 40, 13),
+    }};
+
+} // namespace
+
+const win32::ResourceTables pc_resource_tables = {
+    /* dialogs */ {&pc_dlg_addressfilters, &pc_dlg_addressfilter},
+    /* strings */ {{IDS_SWITCH_26EX, "Switch 26EX"}, {IDS_HUB_38T, "Hub 38T"}},
+    /* bitmaps */ {},
+    /* icons   */ {{IDI_PORTCONSOLE, 32, 32}},
+    /* cursors */ {},
+};
