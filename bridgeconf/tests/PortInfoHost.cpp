@@ -80,6 +80,9 @@ void PortInfoHost::SetUp() {
     skgui::setOwnerWindow(owner);
 
     agent = std::make_shared<agent::Agent>("slot 2", kCommunity);
+    // The tests' own bridge identity: the sample's may change with the Address Filters samples.
+    agent->loadText("sysDescr.0 = STRING: DErovaza 740EA, HW=B01, SW=V3.0\n"
+                    "sysName.0 = STRING: \"lab-bridge-2\"\n");
     agent->loadFile(SourcePath("samples/agents/derovaza-portinfo.walk"));
     skmgmt::configureSlot(kSlot, kAgentAddress, kCommunity);
     skmgmt::attachAgent(kAgentAddress, agent);

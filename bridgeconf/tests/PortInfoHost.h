@@ -1,4 +1,4 @@
-// bridgeconf.so loaded into the stand-in host, with the sample DErovaza port agent
+// bridgeconf.so loaded into the stand-in host, with the sample DErovaza port data
 // (samples/agents/derovaza-portinfo.walk) answering in one slot: the Switch Port Information view opened,
 // driven and read as the operator sees it.
 #pragma once

@@ -7,3 +7,10 @@ sk_add_test(bridgeconf_portinfo_tests
           ${CMAKE_CURRENT_LIST_DIR}/PortInfoViewTest.cpp
   LIBS skgui skmgmt agent panelutil win32)
 add_dependencies(bridgeconf_portinfo_tests bridgeconf)
+
+# The sample port bridge through the host program.
+if(TARGET stellwark_core)
+  sk_add_test(bridgeconf_portinfo_sample_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/PortInfoSampleTest.cpp
+              LIBS stellwark_core)
+  add_dependencies(bridgeconf_portinfo_sample_tests bridgeconf)
+endif()
