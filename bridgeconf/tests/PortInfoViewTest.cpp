@@ -220,17 +220,40 @@ TEST_F(PortInfoView, AWindowShorterThanAQuarterOfTheListLeavesTheLayout) {
     EXPECT_EQ(Height(ClientRect(1030)), Height(list));
 }
 
-TEST_F(PortInfoView, GrowsInHeightOnly) {
+TEST_F(PortInfoView, MaximisedItKeepsItsWidthAndRestoredItsLayout) {
     ASSERT_NE(Open(kEthernet), nullptr);
-    RECT frame;
+    RECT frame, client;
     GetWindowRect(window, &frame);
-    MINMAXINFO info{};
-    info.ptMaxSize = {4000, 4000};
-    info.ptMaxTrackSize = {4000, 4000};
-    SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    EXPECT_EQ(info.ptMaxSize.x, Width(frame));
-    EXPECT_EQ(info.ptMaxTrackSize.x, Width(frame));
-    EXPECT_EQ(info.ptMaxTrackSize.y, 4000);
+    GetClientRect(window, &client);
+    const RECT list = ClientRect(1030), refresh = ClientRect(1008);
+
+    ShowWindow(window, SW_MAXIMIZE);
+    RECT maximised, maxClient;
+    GetWindowRect(window, &maximised);
+    GetClientRect(window, &maxClient);
+    EXPECT_EQ(Width(maximised), Width(frame));
+    ASSERT_GT(Height(maxClient), Height(client));
+    EXPECT_EQ(ClientRect(1008).top, refresh.top + Height(maxClient) - Height(client));
+    EXPECT_EQ(Height(ClientRect(1030)), Height(list) + Height(maxClient) - Height(client));
+
+    ShowWindow(window, SW_RESTORE);
+    EXPECT_EQ(ClientRect(1008).top, refresh.top);
+    EXPECT_EQ(Height(ClientRect(1030)), Height(list));
+}
+
+TEST_F(PortInfoView, MinimisedItDrawsTheViewsIconAndLeavesTheLayout) {
+    ASSERT_NE(Open(kEthernet), nullptr);
+    const RECT refresh = ClientRect(1008);
+    ShowWindow(window, SW_MINIMIZE);
+    win32test::ClearDrawLog(window);
+    win32test::PaintTree(window);
+
+    std::vector<std::string> images;
+    for (const win32test::DrawOp& op : win32test::DrawLog(window))
+        if (op.kind == win32test::DrawOp::Icon || op.kind == win32test::DrawOp::Bitmap) images.push_back(op.image);
+    EXPECT_EQ(images, std::vector<std::string>{"#165"});
+    ShowWindow(window, SW_RESTORE);
+    EXPECT_EQ(ClientRect(1008).top, refresh.top);
 }
 
 TEST_F(PortInfoView, PaintsTheLogoAtItsPlaceAndDragsTheViewsIcon) {
