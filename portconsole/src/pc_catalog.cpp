@@ -1,5 +1,6 @@
 // The module catalogue: registration of the DErovaza module types, the menus, and one module descriptor
 // per catalogued module type and layout variant.
+#include "pc_autoneg.h"
 #include "pc_filtad.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -46,6 +47,7 @@ void pc_register(CV_PLUGINCTX* ctx) {
     // Group definitions run in the order security, address filters, auto negotiate, front panel. A
     // failed definition is logged by its definer and start-up goes on.
     filtad_define_groups();
+    autoneg_define_groups();
     tz_define_groups(ctx);
 }
 

@@ -12,12 +12,6 @@
 // ---------------------------------------------------------------------------------------------------
 // Groups, each name list NULL-ended and followed by its object count.
 
-template <int N>
-struct PC_NAMELIST {
-    const char* names[N + 1];
-    uint32_t objectCount;
-};
-
 static const PC_NAMELIST<7> filtad_a_names = {
     {"dot1dBaseNumPorts", "sysName", "sysDescr", "stackSwitchAddrFdbStaticEntries",
      "stackSwitchAddrFdbMaxStaticEntries", "stackSwitchAddrFdbNVStaticEntries",

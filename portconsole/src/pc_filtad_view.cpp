@@ -285,6 +285,8 @@ static LRESULT filtad_cell_command(HWND dialog, HCV_UIVIEW view, FILTAD_INFO* cu
         filtad_release_selected(dialog, view, cur, edit);
         edit->selected = NULL;
         filtad_set_state(cell, 0);
+        // As after the Modify button: the shown rows follow the modified entry.
+        filtad_row_redraw(dialog, view, 0);
         return 1;
     }
     return 0;

@@ -102,10 +102,54 @@ const win32::DialogTemplate pc_dlg_addressfilter = {
         PUSHBUTTON("Help", IDC_AF_HELP, 182, 85, 40, 13),
     }};
 
+#define AN_LIST(id, x, y, cx, cy) LISTBOX(id, x, y, cx, cy, WS_VSCROLL)
+
+// Auto Negotiate View (126).
+const win32::DialogTemplate pc_dlg_autonegotiate = {
+    IDD_AUTONEGOTIATE, 0, 0, 366, 266, 0x90CE0040, "Auto Negotiate View", 6, "Small Fonts",
+    {
+        GROUPBOX("Identification", IDC_AN_IDFRAME, 4, 4, 171, 91),
+        CONTROL("", IDC_AN_ICONFRAME, "Static", SS_BLACKFRAME, 8, 18, 29, 36),
+        ICON(RC_ICON_NAME(IDI_HOST_MODULE), IDC_AN_ICON, 12, 23, 18, 20),
+        LTEXT("Description:", -1, 39, 19, 42, 8),
+        EDITTEXT(IDC_AN_SYSNAME, 82, 18, 87, 12, ES_READONLY),
+        LTEXT("Type:", -1, 39, 33, 42, 8),
+        EDITTEXT(IDC_AN_TYPE, 82, 32, 87, 12, ES_READONLY),
+        LTEXT("Interfaces:", -1, 39, 47, 42, 8),
+        EDITTEXT(IDC_AN_PORTS, 82, 46, 68, 12, ES_READONLY),
+        LTEXT("Slot ", -1, 39, 62, 20, 8),
+        EDITTEXT(IDC_AN_SLOT, 82, 61, 30, 12, ES_READONLY),
+        LTEXT("Port", -1, 40, 79, 16, 8),
+        EDITTEXT(IDC_AN_PORT, 82, 75, 22, 10, ES_READONLY),
+        GROUPBOX("Port Status", IDC_AN_STATUSFRAME, 179, 4, 179, 91),
+        AUTOCHECKBOX("Auto Negotiate Enable/Disable", IDC_AN_ENABLE, 183, 18, 107, 14, BS_LEFTTEXT),
+        LTEXT("Signaling:", -1, 183, 49, 45, 8),
+        EDITTEXT(IDC_AN_SIGNALING, 254, 47, 92, 12),
+        LTEXT("Configuration Status:", -1, 183, 63, 69, 8),
+        EDITTEXT(IDC_AN_CONFIG, 254, 61, 92, 12),
+        LTEXT("Capability In Use:", -1, 183, 77, 69, 8),
+        EDITTEXT(IDC_AN_MAUTYPE, 254, 75, 92, 12),
+        GROUPBOX("Capabilities", IDC_AN_CAPFRAME, 4, 96, 233, 128),
+        LTEXT("Available", -1, 10, 113, 43, 9),
+        AN_LIST(IDC_AN_AVAILABLE, 9, 126, 90, 93),
+        PUSHBUTTON("Add", IDC_AN_ADD, 105, 147, 27, 14),
+        PUSHBUTTON("Delete", IDC_AN_DELETE, 105, 164, 27, 14),
+        LTEXT("Advertised", -1, 141, 114, 43, 8),
+        AN_LIST(IDC_AN_ADVERTISED, 138, 127, 90, 93),
+        GROUPBOX("Other Port Capabilities", IDC_AN_OTHERFRAME, 241, 96, 117, 128),
+        AN_LIST(IDC_AN_RECEIVED, 254, 126, 90, 93),
+        GROUPBOX("", IDC_AN_STRIP, 4, 225, 354, 34),
+        PUSHBUTTON("OK", CV_IDOK, 43, 239, 30, 14),
+        PUSHBUTTON("Apply", CV_IDAPPLY, 104, 239, 30, 14),
+        PUSHBUTTON("Restart", IDC_AN_RESTART, 165, 239, 30, 14),
+        PUSHBUTTON("Cancel", CV_IDCANCEL, 226, 239, 30, 14),
+        PUSHBUTTON("Help", CV_IDHELP, 287, 239, 30, 14),
+    }};
+
 } // namespace
 
 const win32::ResourceTables pc_resource_tables = {
-    /* dialogs */ {&pc_dlg_addressfilters, &pc_dlg_addressfilter},
+    /* dialogs */ {&pc_dlg_addressfilters, &pc_dlg_addressfilter, &pc_dlg_autonegotiate},
     /* strings */ {{IDS_SWITCH_26EX, "Switch 26EX"}, {IDS_HUB_38T, "Hub 38T"}},
     /* bitmaps */ {},
     /* icons   */ {{IDI_PORTCONSOLE, 32, 32}},

@@ -1,5 +1,6 @@
 // The procedure views portconsole hands to the host: view id, descriptor and data-callback table. The
 // views have no display fields: they fill their controls themselves.
+#include "pc_autoneg.h"
 #include "pc_filtad.h"
 #include "resource.h"
 
@@ -18,9 +19,26 @@ static const CV_VIEWDESC filtad_desc = {
     filtad_view_proc, {0, 0, 0}, NULL, NULL, &filtad_help, {0, 0}, filtad_controls};
 
 // ---------------------------------------------------------------------------------------------------
+// 126 "Auto Negotiate View"
+
+static const CV_VIEWCMD autoneg_commands[] = {
+    {IDC_AN_RESTART, AUTONEG_ACTION_RESTART, CV_CMD_ACTION, 0}, // the Restart button runs action 1
+    {0, 0, 0, 0},
+};
+static const CV_HELPPAIR autoneg_help_pairs[] = {{0, 270}};
+const CV_HELPINFO autoneg_help = {"corbhelp.hlp", autoneg_help_pairs};
+static const CV_VIEWCTL autoneg_controls[] = {
+    {1000, 0x40}, {1011, 0x40}, {1012, 0x40}, {101, 0x40}, {102, 0x40}, {103, 0x40}, {104, 0x40}, {0, 0xFFFFFFFFu},
+};
+static const CV_VIEWDESC autoneg_desc = {
+    sizeof(CV_VIEWDESC), AUTONEG_RECORD_SIZE, AUTONEG_RECORD_SIZE, 0, 0, autoneg_view_proc, {0, 0, 0}, NULL,
+    autoneg_commands, &autoneg_help, {0, 0}, autoneg_controls};
+
+// ---------------------------------------------------------------------------------------------------
 
 static const PC_VIEW pc_views[] = {
     {PC_VIEW_ADDRESSFILTERS, &filtad_desc, &filtad_data_class},
+    {PC_VIEW_AUTONEGOTIATE, &autoneg_desc, &autoneg_data_class},
     {0, NULL, NULL},
 };
 

@@ -64,6 +64,21 @@ bool pc_parse_mac(const char* text, bool evenFirst, uint8_t mac[6]);
 // "%02x-%02x-%02x-%02x-%02x-%02x" into out (at least 18 bytes).
 void pc_format_mac(char* out, size_t size, const uint8_t mac[6]);
 
+// The name list of a group defined with mgmtDefineNameGroup: NULL-ended and followed by its object
+// count, which the response callbacks use as the number of values to look at.
+template <int N>
+struct PC_NAMELIST {
+    const char* names[N + 1];
+    uint32_t objectCount;
+};
+
+// A short instance on the stack for a request or a set: only `count` sub-identifiers are read.
+struct PC_SHORTINSTANCE {
+    uint16_t count;
+    uint16_t reserved;
+    uint32_t subIds[8];
+};
+
 // Message-box captions of the stack views.
 extern const char pc_caption_error[];   // "Tessamxu 520": the error boxes
 extern const char pc_caption_confirm[]; // "Tessamux 520": the confirm and notice boxes

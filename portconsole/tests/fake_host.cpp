@@ -1,5 +1,6 @@
 #include "fake_host.h"
 
+#include "pc_autoneg.h"
 #include "pc_filtad.h"
 
 #include <stdarg.h>
@@ -35,6 +36,7 @@ void ResetPlugin() {
     tz_led_gr = tz_iftype_gr = tz_fddi_pmd_gr = tz_eth_pmd_gr = tz_atm_pmd_gr = gm_led_gr = NULL;
     memset(pc_module_types, 0, sizeof pc_module_types);
     hub_stack740_gr_filtad_a = hub_stack740_gr_filtad_b = hub_stack740_gr_filtad_c = NULL;
+    hub_stack520_gr_autoneg_a = hub_stack520_gr_autoneg_b = NULL;
     pc_colours = NULL;
 }
 

@@ -2,6 +2,9 @@
 // and the use count.
 #include "test_support.h"
 
+#include "pc_autoneg.h"
+#include "pc_filtad.h"
+
 namespace {
 
 using pctest::PluginTest;
@@ -24,12 +27,15 @@ const Log kRegistration = {
     "mgmtRegisterModuleProcs 225 0x842 0 0 poll=tz_panel_poll read=tz_panel_read 0 0 rec=6",
 };
 
-// The data managers' groups, defined before the front panel's: address filters.
+// The data managers' groups, defined before the front panel's: address filters, auto negotiate.
 const Log kManagerGroups = {
     "mgmtDefineNameGroup dot1dBaseNumPorts,sysName,sysDescr,stackSwitchAddrFdbStaticEntries,"
     "stackSwitchAddrFdbMaxStaticEntries,stackSwitchAddrFdbNVStaticEntries,stackSwitchAddrFdbMaxNVStaticEntries kind=0",
     "mgmtDefineNameGroup stackSwitchPortPresent kind=1",
     "mgmtDefineNameGroup dot1dStaticAddress,dot1dStaticAllowedToGo,dot1dStaticStatus kind=2",
+    "mgmtDefineNameGroup dot1dBaseNumPorts,sysName,sysDescr kind=0",
+    "mgmtDefineNameGroup ifMauAutoNegAdminStatus,ifMauAutoNegRemoteSignaling,ifMauAutoNegConfig,"
+    "ifMauAutoNegCapability,ifMauAutoNegCapAdvertised,ifMauAutoNegCapReceived,ifMauType kind=2",
 };
 
 const Log kPanelGroups = {
@@ -148,6 +154,19 @@ TEST_F(Lifecycle, FailedGroupDefinitionIsPrintedAndTheOthersAreDefined) {
     EXPECT_EQ(tz_eth_pmd_gr, nullptr);
     EXPECT_NE(tz_fddi_pmd_gr, nullptr);
     EXPECT_NE(tz_atm_pmd_gr, nullptr);
+}
+
+TEST_F(Lifecycle, FailedManagerGroupIsLoggedAndStopsThatManagersLaterGroups) {
+    host().failingGroups = {"stackSwitchPortPresent", "ifMauAutoNegAdminStatus"};
+    EXPECT_EQ(DllInitialize(&data.ctx), 1);
+    EXPECT_EQ(host().logged, (Log{"error: Failed group definition - hub_stack740_gr_filtad_b",
+                                  "error: Failed group definition - hub_stack520_gr_autoneg_b"}));
+    EXPECT_NE(hub_stack740_gr_filtad_a, nullptr);
+    EXPECT_EQ(hub_stack740_gr_filtad_b, nullptr);
+    EXPECT_EQ(hub_stack740_gr_filtad_c, nullptr) << "not defined after the failure";
+    EXPECT_NE(hub_stack520_gr_autoneg_a, nullptr);
+    EXPECT_EQ(hub_stack520_gr_autoneg_b, nullptr);
+    EXPECT_NE(tz_led_gr, nullptr) << "start-up goes on";
 }
 
 TEST_F(Lifecycle, EntryPointKeepsTheModuleHandleAtProcessAttach) {

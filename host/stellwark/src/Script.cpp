@@ -179,9 +179,14 @@ private:
         }
     }
 
+    HWND root(const Step& s, HWND dialog) {
+        HWND r = dialog ? dialog : (current_ ? skgui::viewInfo(current_).window : nullptr);
+        if (!r) fail(s, "no view is open");
+        return r;
+    }
+
     HWND target(const Step& s, HWND dialog) {
-        HWND root = dialog ? dialog : (current_ ? skgui::viewInfo(current_).window : nullptr);
-        if (!root) fail(s, "no view is open");
+        HWND root = this->root(s, dialog);
         int id = number(s, 1);
         HWND hwnd = win32test::FindChild(root, id);
         if (!hwnd) fail(s, "the window has no control " + std::to_string(id));
@@ -210,6 +215,17 @@ private:
             }
         } else if (verb == "click") {
             expect(s, win32test::Click(target(s, dialog)));
+        } else if (verb == "tool") {
+            // A toolbar button by its command id, in whichever toolbar of the window holds it.
+            HWND r = root(s, dialog);
+            int command = number(s, 1);
+            bool clicked = false;
+            for (int i = 0; !clicked; ++i) {
+                HWND toolbar = win32test::FindChildByClass(r, TOOLBARCLASSNAME, i);
+                if (!toolbar) break;
+                clicked = win32test::ClickToolbarButton(toolbar, command);
+            }
+            if (!clicked) fail(s, "no enabled toolbar button " + std::to_string(command));
         } else if (verb == "dblclick") {
             expect(s, win32test::DoubleClick(target(s, dialog)));
         } else if (verb == "type") {

@@ -152,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptErrorCase{"ClickWithoutView", "\nclick 5\n", "2: no view is open"},
                       ScriptErrorCase{"NoSuchControl", "open skgui_testplugin:10\nclick 777\n",
                                       "2: the window has no control 777"},
+                      ScriptErrorCase{"NoSuchToolButton", "open skgui_testplugin:10\ntool 2000\n",
+                                      "2: no enabled toolbar button 2000"},
                       ScriptErrorCase{"BadAnswer", "answer maybe\n", "1: answer must be"},
                       ScriptErrorCase{"UnterminatedQuote", "type 5 \"abc\n", "1: unterminated quote"},
                       ScriptErrorCase{"ModalWithoutEnd", "modal\nclick 1\n", "1: \"modal\" without \"end\""},
