@@ -20,7 +20,8 @@ const CV_VIEWDESC s_addressViewDesc = {
     sizeof(CV_VIEWDESC), 0, 0, 0, 0, NULL, {0, 0, 0}, NULL, NULL, &kAddressHelp, {0, 0}, NULL};
 
 const CV_HELPPAIR kPortInfoHelpPairs[] = {
-    {CV_IDHELP, 108}, {IDC_IDENTIFICATION, 109}, {IDC_MGMTGROUP, 9}, {IDC_STATUSGROUP, 113}, {IDC_STATISTICS, 108}, {0, 108},
+    {CV_IDHELP, 108},     {IDC_IDENTIFICATION, 109}, {IDC_MGMTGROUP, 9},
+    {IDC_STATUSGROUP, 113}, {IDC_STATISTICS, 108},   {0, 108},
 };
 const CV_HELPINFO kPortInfoHelp = {"tzpanhelp.hlp", kPortInfoHelpPairs};
 const CV_VIEWDESC s_portInfoViewDesc = {

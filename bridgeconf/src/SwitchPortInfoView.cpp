@@ -1,6 +1,8 @@
 // switchPortInfoView: the port's identification, states and statistics, shown from the store.
 #include "SwitchPortInfoView.h"
 
+#include <string.h>
+
 #include "SwitchPortInfoMgt.h"
 
 namespace {
