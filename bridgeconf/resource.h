@@ -72,3 +72,25 @@
 #define IDS_DUPLICATEPROTOCOL 32795
 #define IDS_INVALIDPROTOCOLTYPE 32796
 #define IDS_INVALIDPROTOCOLVALUE 32797
+
+// The Switch Port Information view (162). Ids it shares with the Address Filters view: the
+// identification group and its module texts (1013 to 1015) and the logo's place (1023).
+#define IDD_SWITCHPORTINFO 162
+#define IDC_SONETINFO 1011
+#define IDC_STATISTICS 1030
+#define IDC_STATUSGROUP 1031
+#define IDC_FORWARDSTATE 1033
+#define IDC_REVISION 1035
+#define IDC_PORTNUMBER 1036
+#define IDC_PORTTYPE 1037
+#define IDC_MGMTGROUP 1038
+#define IDC_AGENTADDRESS 1039
+#define IDC_COMMUNITY 1040
+#define IDC_MACADDRESS 1041
+#define IDB_LOGO 164
+#define IDI_PORTINFO 165 // the Address Filters view's icon as well
+#define IDS_SWITCHINFO 32778
+#define IDS_UNKNOWN 32798
+#define IDS_RELOADTIME 32799
+#define IDS_STARTS 32800
+#define IDS_CRASHES 32801

@@ -7,6 +7,7 @@
 
 enum : int { kAddressFiltersViewId = 200 };
 enum : int { kProtocolFiltersViewId = 201 };
+enum : int { kPortInfoViewId = 202 };
 
 class bridgeconfApp : public CPlugInApp {
 public:

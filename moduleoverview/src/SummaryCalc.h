@@ -24,6 +24,32 @@ struct MoPortTraffic {
 };
 void moRateStep(MoPortTraffic& port, uint32_t seconds);
 
+// moRateStep over a port row's six traffic fields (inFrames, inDiscards, outFrames and their baselines).
+template <class Row> void moRateStepRow(Row& row, uint32_t seconds) {
+    MoPortTraffic t = {row.inFrames, row.inDiscards, row.outFrames, row.inBaseline, row.outBaseline, row.discardBaseline};
+    moRateStep(t, seconds);
+    row.inFrames = t.inFrames;
+    row.inDiscards = t.inDiscards;
+    row.outFrames = t.outFrames;
+    row.inBaseline = t.inBaseline;
+    row.outBaseline = t.outBaseline;
+    row.discardBaseline = t.discardBaseline;
+}
+
+// The time part of the rate step over a record's up-time fields: the shown up-time and the interval
+// since the last sample (hundredths of a second), which "now" becomes; the interval.
+template <class Record> uint32_t moStepTime(Record& r) {
+    uint32_t now = r.nowUpTime;
+    uint32_t seconds = moRateSeconds(now, r.lastUpTime);
+    r.upTimeSeconds = now / 100;
+    r.sampleInterval = seconds;
+    r.lastUpTime = now;
+    return seconds;
+}
+
+// dot1dBaseNumPorts bounded by a per-port table of maxPorts rows.
+inline uint32_t moPortCount(uint32_t numPorts, uint32_t maxPorts) { return numPorts < maxPorts ? numPorts : maxPorts; }
+
 // MAU capability index from ifMauTypeList (exact values only). oneIsNone: the DErovaza maps the list
 // value 1 to index 0, the 520-series to the default 1.
 uint32_t moMauCapabilityIndex(uint32_t typeList, bool oneIsNone);
