@@ -163,3 +163,13 @@ bool moVsdCommunity(const char* community, uint32_t vsd, char* out, size_t size)
     memcpy(out, text, size_t(written) + 1);
     return true;
 }
+
+long long moLeadingNumber(const char* text) {
+    while (*text == ' ' || *text == '\t') ++text;
+    bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    long long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        if (value < 10000000000LL) value = value * 10 + (*text - '0');
+    return negative ? -value : value;
+}

@@ -84,5 +84,9 @@ uint32_t moVsdFromCommunity(const char* community);
 // ":vsd%d". False when it would not fit in out (size bytes with the NUL): out is then unchanged.
 bool moVsdCommunity(const char* community, uint32_t vsd, char* out, size_t size);
 
+// The number of a text's leading decimal digits, after leading blanks and an optional sign; 0 when
+// there are none. Held in 64 bits so that a long run of digits cannot overflow.
+long long moLeadingNumber(const char* text);
+
 // Copies text into a fixed field of size bytes, cut to fit, always NUL-ended.
 void moCopyText(char* field, size_t size, const char* text);
