@@ -108,6 +108,16 @@ TEST_F(Security, ModeAndResponseChangesAreSetForThePort) {
                              "SET stackSwitchSecurityPortViolationResponse.3 = INTEGER: 3 -> noError"}));
 }
 
+TEST_F(Security, ModeChangeEmptiesTheStationsOnTheScreenOnly) {
+    openPort(1);
+    choose(IDC_SEC_MODE, 2);
+    EXPECT_TRUE(items(IDC_SEC_STATIONS).empty());
+    EXPECT_EQ(edit()->portTable[1].authAddr[0][5], 1) << "the edit record keeps its addresses";
+    EXPECT_FALSE(enabled(IDC_SEC_ADD)) << "not Manual any more";
+    EXPECT_FALSE(enabled(IDC_SEC_ADDRESS));
+    EXPECT_TRUE(enabled(IDC_SEC_MAXADDR)) << "Auto";
+}
+
 TEST_F(Security, ApplyToAllPortsSetsTheShownPortsValuesOnEveryPort) {
     openModule();
     selectPort(4);
@@ -139,8 +149,10 @@ TEST_F(Security, AddedStationIsSentForAManualPort) {
     EXPECT_EQ(text(IDC_SEC_ADDRESS), "");
     click(CV_IDAPPLY);
     EXPECT_EQ(sets(), Lines{"SET stackSwitchSecurityAuthStatus.1.10.176.201.29.52.94 = INTEGER: 2 -> noError"});
+    // The agent now counts three: the next read shows the address in its own writing.
+    unit()->setValue("stackSwitchSecurityPortCurrAuthAddr", {1}, agent::Value::makeInteger(3));
     click(CV_IDREFRESH);
-    EXPECT_EQ(items(IDC_SEC_STATIONS).size(), 2u) << "the port's count did not change on the agent";
+    EXPECT_EQ(items(IDC_SEC_STATIONS), (Lines{"08-00-2b-11-22-01", "08-00-2b-11-22-02", "0a-b0-c9-1d-34-5e"}));
 }
 
 TEST_F(Security, RemovedStationIsSentForAManualPort) {
