@@ -5,6 +5,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 // The rate step's interval: 1 when the up-time went back (agent restarted) or less than a second
 // passed, else the whole seconds between the two samples (hundredths of a second).
@@ -58,6 +59,26 @@ uint32_t moMauCurrentChoice(uint32_t mauType);
 // The MAU type number ifMauDefaultType gets for a choice (3-6); 0 for any other choice.
 uint32_t moMauDefaultType(uint32_t choice, bool copper);
 
+// A MAU walk's row (type list and the type's sub-identifiers) taken into a port's row, with the
+// capability index (oneIsNone as above) and the current choice derived from it.
+template <class Row> void moTakeMau(Row& row, const Row& walked, bool oneIsNone) {
+    row.mauTypeList = walked.mauTypeList;
+    memcpy(row.mauType, walked.mauType, sizeof row.mauType);
+    row.mauTypeCount = 9;
+    row.mauCapability = moMauCapabilityIndex(row.mauTypeList, oneIsNone);
+    row.mauChoice = moMauCurrentChoice(row.mauType[8]);
+}
+
+// The media code of an RFC 2239 ifJackType for the jacks 4-10 (fibre, coax, AUI, BNC and the rest);
+// 0 for the others, whose codes the families give themselves.
+uint32_t moJackMediaCode(uint32_t jackType);
+
+// Port class and media code from ifType: Ethernet (6, 7) is class 2 with the code of its physical
+// medium type (left as it was for a medium type without one), FDDI (15) class 1 with fddiMedia, any
+// other class 5 with code 7.
+void moClassifyPort(uint32_t ifType, uint32_t mediumType, uint32_t fddiMedia, uint32_t* portClass,
+                    uint32_t* mediaCode);
+
 // The drop-down entries a capability index offers, in order; NULL-ended, empty for 2 and unknown indexes.
 const char* const* moCapabilityChoices(uint32_t capabilityIndex);
 // The DErovaza's name of a MAU choice (index = choice); NULL outside 0-6.
@@ -75,6 +96,15 @@ void moSplitInfoText(const char* sysDescr, char* (*cleaner)(char*), bool swFallb
 // "%02X%02X/%02X-%02X-%02X-%02X-%02X-%02X" of the eight designated-root octets, written into field
 // (size bytes, NUL-ended) from a copy, never in place over the octets it reads.
 void moRootText(char* field, size_t size);
+
+// The spanning-tree values as the view shows them: the root's text over its octets and hundredths of
+// a second as seconds, each only where its flag says the answer brought the value.
+template <class Record> void moDeriveSpanningTree(Record& r, bool root, bool hello, bool maxAge, bool forwardDelay) {
+    if (root) moRootText(r.designatedRoot, sizeof r.designatedRoot);
+    if (hello) r.helloTime /= 100;
+    if (maxAge) r.maxAge /= 100;
+    if (forwardDelay) r.forwardDelay /= 100;
+}
 
 // The VSD a community selects: none or no ":" gives 1; from the ":" on, the digit at position 4 (fewer
 // than 6 characters) or the two at 4 and 5; a number outside 1..32 gives 1.

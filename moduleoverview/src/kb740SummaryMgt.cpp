@@ -141,13 +141,7 @@ uint32_t kb740SummaryMgt::ReadSamples() {
 
 // The root's text over its octets, and hundredths of a second as seconds. Only after a complete
 // answer: a missing value ends the read before this.
-void kb740SummaryMgt::DeriveSpanningTree() {
-    KB740_RECORD& r = m_record;
-    moRootText(r.designatedRoot, sizeof r.designatedRoot);
-    r.helloTime /= 100;
-    r.maxAge /= 100;
-    r.forwardDelay /= 100;
-}
+void kb740SummaryMgt::DeriveSpanningTree() { moDeriveSpanningTree(m_record, true, true, true, true); }
 
 // Commands and fields that do not apply to this module type or chassis.
 void kb740SummaryMgt::SetItemAvailability() {
@@ -255,27 +249,7 @@ int kb740SummaryMgt::OnPortInfo(CV_RESPONSE*, int value) {
     if (port < 1 || port > KB740_MAXPORTS) return 0;
     KB740_PORTROW& row = m_record.ports[port];
     row.portNumber = port;
-    switch (row.ifType) {
-    case 6:
-    case 7:
-        row.portClass = 2;
-        switch (row.mediumType) {
-        case 1: case 9: row.mediaCode = 3; break;
-        case 2: case 10: row.mediaCode = 2; break;
-        case 6: case 7: case 8: case 24: row.mediaCode = 4; break;
-        case 11: row.mediaCode = 1; break;
-        default: break;
-        }
-        break;
-    case 15:
-        row.portClass = 1;
-        row.mediaCode = 5;
-        break;
-    default:
-        row.portClass = 5;
-        row.mediaCode = 7;
-        break;
-    }
+    moClassifyPort(row.ifType, row.mediumType, 5, &row.portClass, &row.mediaCode);
     return 0;
 }
 

@@ -507,10 +507,8 @@ int plexaSummaryMgt::OnSpanningTree(CV_RESPONSE* response, int) {
     PLEXA_RECORD& r = m_record;
     // Only values this answer brought are derived: an old text or old seconds are not derived again.
     if (response->status != 0) return 0;
-    if (ValueValid(response, STP_ROOT)) moRootText(r.designatedRoot, sizeof r.designatedRoot);
-    if (ValueValid(response, STP_HELLO)) r.helloTime /= 100;
-    if (ValueValid(response, STP_MAXAGE)) r.maxAge /= 100;
-    if (ValueValid(response, STP_FWDDELAY)) r.forwardDelay /= 100;
+    moDeriveSpanningTree(r, ValueValid(response, STP_ROOT), ValueValid(response, STP_HELLO),
+                         ValueValid(response, STP_MAXAGE), ValueValid(response, STP_FWDDELAY));
     return 0;
 }
 

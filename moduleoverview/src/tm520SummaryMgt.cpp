@@ -288,12 +288,7 @@ int tm520SummaryMgt::OnInfo(CV_RESPONSE*, int) {
 int tm520SummaryMgt::OnMau(CV_RESPONSE* response, int value) {
     uint32_t port = uint32_t(value);
     if (port < 1 || port > TM520_MAXPORTS || !RowOfPort(response, port)) return 0;
-    TM520_PORTROW& row = m_record.ports[port];
-    row.mauTypeList = m_scratch.mauTypeList;
-    memcpy(row.mauType, m_scratch.mauType, sizeof row.mauType);
-    row.mauTypeCount = 9;
-    row.mauCapability = moMauCapabilityIndex(row.mauTypeList, false);
-    row.mauChoice = moMauCurrentChoice(row.mauType[8]);
+    moTakeMau(m_record.ports[port], m_scratch, false);
     return 0;
 }
 
@@ -318,12 +313,7 @@ int tm520SummaryMgt::OnJack(CV_RESPONSE* response, int value) {
             ReportGetError(s, 0, 0, "520SUMMARY::MgtInit - snmpGet - tm520sum_perport_autoneg_status");
         row.mediaCode = 13;
         break;
-    case 4: case 6: case 7: row.mediaCode = 3; break;
-    case 5: row.mediaCode = 2; break;
-    case 8: row.mediaCode = 4; break;
-    case 9: row.mediaCode = 5; break;
-    case 10: row.mediaCode = 12; break;
-    default: row.mediaCode = 0; break;
+    default: row.mediaCode = moJackMediaCode(row.jackType); break;
     }
     return 0;
 }

@@ -429,10 +429,8 @@ int tzSummaryMgt::OnSpanningTree(CV_RESPONSE* response, int) {
     TZ_RECORD& r = m_record;
     // Only values this answer brought are derived: an old text or old seconds are not derived again.
     if (response->status != 0) return 0;
-    if (ValueValid(response, STP_ROOT)) moRootText(r.designatedRoot, sizeof r.designatedRoot);
-    if (ValueValid(response, STP_HELLO)) r.helloTime /= 100;
-    if (ValueValid(response, STP_MAXAGE)) r.maxAge /= 100;
-    if (ValueValid(response, STP_FWDDELAY)) r.forwardDelay /= 100;
+    moDeriveSpanningTree(r, ValueValid(response, STP_ROOT), ValueValid(response, STP_HELLO),
+                         ValueValid(response, STP_MAXAGE), ValueValid(response, STP_FWDDELAY));
     return 0;
 }
 
@@ -483,27 +481,7 @@ int tzSummaryMgt::OnPortInfo(CV_RESPONSE*, int value) {
     } else {
         snprintf(row.label, sizeof row.label, "%ld", long(port - 1));
     }
-    switch (row.ifType) {
-    case 6:
-    case 7:
-        row.portClass = 2;
-        switch (row.mediumType) {
-        case 1: case 9: row.mediaCode = 3; break;
-        case 2: case 10: row.mediaCode = 2; break;
-        case 6: case 7: case 8: case 24: row.mediaCode = 4; break;
-        case 11: row.mediaCode = 1; break;
-        default: break;
-        }
-        break;
-    case 15:
-        row.portClass = 1;
-        row.mediaCode = port == 1 ? 9 : 5;
-        break;
-    default:
-        row.portClass = 5;
-        row.mediaCode = 7;
-        break;
-    }
+    moClassifyPort(row.ifType, row.mediumType, port == 1 ? 9 : 5, &row.portClass, &row.mediaCode);
     return 0;
 }
 
@@ -523,12 +501,7 @@ int tzSummaryMgt::OnJack(CV_RESPONSE* response, int value) {
             if (s) ReportGetError(s, 0, 0, "DEROVAZA SUMMARY::MgtInit - snmpGet - Auto-Negotiation MIB Failure ");
         }
         break;
-    case 4: case 6: case 7: row.mediaCode = 3; break;
-    case 5: row.mediaCode = 2; break;
-    case 8: row.mediaCode = 4; break;
-    case 9: row.mediaCode = 5; break;
-    case 10: row.mediaCode = 12; break;
-    default: row.mediaCode = 0; break;
+    default: row.mediaCode = moJackMediaCode(row.jackType); break;
     }
     return 0;
 }
@@ -543,12 +516,7 @@ int tzSummaryMgt::OnAutoNeg(CV_RESPONSE* response, int value) {
 int tzSummaryMgt::OnMau(CV_RESPONSE* response, int value) {
     uint32_t port = uint32_t(value);
     if (port < 1 || port > TZ_MAXPORTS || !RowOfPort(response, port)) return 0;
-    TZ_PORTROW& row = m_record.ports[port];
-    row.mauTypeList = m_scratch.mauTypeList;
-    memcpy(row.mauType, m_scratch.mauType, sizeof row.mauType);
-    row.mauTypeCount = 9;
-    row.mauCapability = moMauCapabilityIndex(row.mauTypeList, true);
-    row.mauChoice = moMauCurrentChoice(row.mauType[8]);
+    moTakeMau(m_record.ports[port], m_scratch, true);
     return 0;
 }
 
