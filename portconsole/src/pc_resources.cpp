@@ -146,71 +146,10 @@ const win32::DialogTemplate pc_dlg_autonegotiate = {
         PUSHBUTTON("Help", CV_IDHELP, 287, 239, 30, 14),
     }};
 
-#define SEC_GRAY(id, x, y, cx, cy) GRAYEDIT(CV_CLASS_GRAYEDIT2, id, x, y, cx, cy)
-#define SEC_DROPLIST(id, x, y, cx, cy) COMBOBOX(id, x, y, cx, cy, CBS_DROPDOWNLIST | WS_VSCROLL)
-
-// Security Summary (124).
-const win32::DialogTemplate pc_dlg_security = {
-    IDD_SECURITY, 0, 0, 384, 366, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-    "Security Summary", 6, "Small Fonts",
-    {
-        GROUPBOX("Identification", IDC_SEC_IDFRAME, 4, 4, 186, 100),
-        ICON("", IDC_SEC_ICON, 10, 16, 20, 20),
-        LTEXT("Description:", -1, 36, 16, 50, 8),
-        EDITTEXT(IDC_SEC_DESCR, 90, 14, 94, 12, ES_READONLY),
-        LTEXT("Type:", -1, 36, 30, 50, 8),
-        SEC_GRAY(IDC_SEC_TYPE, 90, 28, 94, 12),
-        LTEXT("Revision:", -1, 36, 44, 50, 8),
-        SEC_GRAY(IDC_SEC_REVISION, 90, 42, 94, 12),
-        LTEXT("Interfaces:", -1, 36, 58, 50, 8),
-        SEC_GRAY(IDC_SEC_PORTS, 90, 56, 40, 12),
-        LTEXT("Slot:", -1, 36, 72, 50, 8),
-        SEC_GRAY(IDC_SEC_SLOT, 90, 70, 40, 12),
-        GROUPBOX("Switch Security Information", IDC_SEC_SWITCHFRAME, 194, 4, 186, 100),
-        LTEXT("Total Violations:", -1, 200, 18, 90, 8),
-        SEC_GRAY(IDC_SEC_VIOLATIONS, 300, 16, 60, 12),
-        LTEXT("Max Log Entries:", -1, 200, 34, 90, 8),
-        SEC_GRAY(IDC_SEC_LOGMAX, 300, 32, 60, 12),
-        SEC_GRAY(IDC_SEC_MODULE, 200, 50, 174, 12),
-        GROUPBOX("Select Port", IDC_SEC_PORTFRAME, 4, 106, 60, 150),
-        LISTBOX(IDC_SEC_PORTLIST, 10, 118, 48, 130, WS_VSCROLL),
-        GROUPBOX("Security Information", IDC_SEC_INFOFRAME, 68, 106, 140, 150),
-        LTEXT("Mode:", -1, 74, 120, 50, 8),
-        SEC_DROPLIST(IDC_SEC_MODE, 130, 118, 70, 60),
-        LTEXT("Violation", -1, 74, 136, 50, 8),
-        LTEXT("Response:", -1, 74, 144, 50, 8),
-        SEC_DROPLIST(IDC_SEC_RESPONSE, 130, 138, 70, 60),
-        LTEXT("Max", -1, 74, 158, 50, 8),
-        LTEXT("Addresses:", -1, 74, 166, 50, 8),
-        SEC_DROPLIST(IDC_SEC_MAXADDR, 130, 160, 70, 80),
-        LTEXT("Violations:", -1, 74, 184, 50, 8),
-        EDITTEXT(IDC_SEC_PORTVIOLATIONS, 130, 182, 40, 12, ES_READONLY),
-        AUTOCHECKBOX("Apply to all ports", IDC_SEC_ALLPORTS, 74, 202, 100, 12),
-        GROUPBOX("Address Authorization", IDC_SEC_AUTHFRAME, 212, 106, 168, 150),
-        LTEXT("Authorized Stations", -1, 218, 118, 80, 8),
-        LISTBOX(IDC_SEC_STATIONS, 218, 128, 90, 80, WS_VSCROLL),
-        LTEXT("Address", -1, 218, 212, 60, 8),
-        EDITTEXT(IDC_SEC_ADDRESS, 218, 222, 90, 12),
-        PUSHBUTTON("Add", IDC_SEC_ADD, 314, 128, 60, 14),
-        PUSHBUTTON("Remove", IDC_SEC_REMOVE, 314, 146, 60, 14),
-        GROUPBOX("", IDC_SEC_PURGEFRAME, 312, 188, 64, 40),
-        PUSHBUTTON("Purge", IDC_SEC_PURGE, 316, 200, 56, 14),
-        GROUPBOX("Security Log", IDC_SEC_LOGFRAME, 4, 258, 376, 78),
-        CONTROL("", IDC_SEC_LOGTITLES, "ListBox", LBS_USETABSTOPS | WS_BORDER, 10, 270, 300, 12),
-        LISTBOX(IDC_SEC_LOG, 10, 284, 300, 48, LBS_USETABSTOPS | WS_VSCROLL),
-        AUTOCHECKBOX("Show all ports", IDC_SEC_SHOWALL, 316, 272, 60, 12),
-        CONTAINER(IDC_SEC_STRIP, 0, 340, 384, 26),
-        DEFPUSHBUTTON("OK", CV_IDOK, 20, 346, 50, 14),
-        PUSHBUTTON("Apply", CV_IDAPPLY, 90, 346, 50, 14),
-        PUSHBUTTON("Refresh", CV_IDREFRESH, 160, 346, 50, 14),
-        PUSHBUTTON("Cancel", CV_IDCANCEL, 230, 346, 50, 14),
-        PUSHBUTTON("Help", CV_IDHELP, 300, 346, 50, 14),
-    }};
-
 } // namespace
 
 const win32::ResourceTables pc_resource_tables = {
-    /* dialogs */ {&pc_dlg_addressfilters, &pc_dlg_addressfilter, &pc_dlg_autonegotiate, &pc_dlg_security},
+    /* dialogs */ {&pc_dlg_addressfilters, &pc_dlg_addressfilter, &pc_dlg_autonegotiate},
     /* strings */ {{IDS_SWITCH_26EX, "Switch 26EX"}, {IDS_HUB_38T, "Hub 38T"}},
     /* bitmaps */ {},
     /* icons   */ {{IDI_PORTCONSOLE, 32, 32}},

@@ -4,7 +4,6 @@
 
 #include "pc_autoneg.h"
 #include "pc_filtad.h"
-#include "pc_security.h"
 
 namespace {
 
@@ -28,17 +27,8 @@ const Log kRegistration = {
     "mgmtRegisterModuleProcs 225 0x842 0 0 poll=tz_panel_poll read=tz_panel_read 0 0 rec=6",
 };
 
-// The data managers' groups, defined before the front panel's: security, address filters, auto negotiate.
+// The data managers' groups, defined before the front panel's: address filters, auto negotiate.
 const Log kManagerGroups = {
-    "mgmtDefineNameGroup dot1dBaseNumPorts,sysName,sysDescr,pcomSlotNumber,sysUpTime,"
-    "stackSwitchSecurityViolationsDetected,stackSwitchSecurityLogMaxEntries kind=0",
-    "mgmtDefineNameGroup stackSwitchPortPresent,stackSwitchSecurityPortIndex,stackSwitchSecurityPortMode,"
-    "stackSwitchSecurityPortViolationsDetected,stackSwitchSecurityPortViolationResponse,"
-    "stackSwitchSecurityPortMaxAuthAddr,stackSwitchSecurityPortMaxAutoAuthAddr,stackSwitchSecurityPortCurrAuthAddr,"
-    "stackSwitchSecurityPortPurgeAuthAddr kind=1",
-    "mgmtDefineNameGroup stackSwitchSecurityAuthAddress kind=2",
-    "mgmtDefineNameGroup stackSwitchSecurityLogIndex,stackSwitchSecurityLogPort,stackSwitchSecurityLogAddress,"
-    "stackSwitchSecurityLogResetNumber,stackSwitchSecurityLogTime kind=2",
     "mgmtDefineNameGroup dot1dBaseNumPorts,sysName,sysDescr,stackSwitchAddrFdbStaticEntries,"
     "stackSwitchAddrFdbMaxStaticEntries,stackSwitchAddrFdbNVStaticEntries,stackSwitchAddrFdbMaxNVStaticEntries kind=0",
     "mgmtDefineNameGroup stackSwitchPortPresent kind=1",
@@ -167,16 +157,13 @@ TEST_F(Lifecycle, FailedGroupDefinitionIsPrintedAndTheOthersAreDefined) {
 }
 
 TEST_F(Lifecycle, FailedManagerGroupIsLoggedAndStopsThatManagersLaterGroups) {
-    host().failingGroups = {"dot1dStaticAddress", "ifMauAutoNegAdminStatus", "stackSwitchSecurityAuthAddress"};
+    host().failingGroups = {"stackSwitchPortPresent", "ifMauAutoNegAdminStatus"};
     EXPECT_EQ(DllInitialize(&data.ctx), 1);
-    EXPECT_EQ(host().logged,
-              (Log{"error: KB740: Failed MIB group definition - hub_kb740_gr_stack740_secauthinfo",
-                   "error: Failed group definition - hub_stack740_gr_filtad_c",
-                   "error: Failed group definition - hub_stack520_gr_autoneg_b"}));
-    EXPECT_NE(hub_kb740_gr_stack740_portsecinfo, nullptr);
-    EXPECT_EQ(hub_kb740_gr_stack740_seclog, nullptr);
-    EXPECT_NE(hub_stack740_gr_filtad_b, nullptr);
-    EXPECT_EQ(hub_stack740_gr_filtad_c, nullptr);
+    EXPECT_EQ(host().logged, (Log{"error: Failed group definition - hub_stack740_gr_filtad_b",
+                                  "error: Failed group definition - hub_stack520_gr_autoneg_b"}));
+    EXPECT_NE(hub_stack740_gr_filtad_a, nullptr);
+    EXPECT_EQ(hub_stack740_gr_filtad_b, nullptr);
+    EXPECT_EQ(hub_stack740_gr_filtad_c, nullptr) << "not defined after the failure";
     EXPECT_NE(hub_stack520_gr_autoneg_a, nullptr);
     EXPECT_EQ(hub_stack520_gr_autoneg_b, nullptr);
     EXPECT_NE(tz_led_gr, nullptr) << "start-up goes on";
