@@ -27,7 +27,8 @@ void moRateStep(MoPortTraffic& port, uint32_t seconds);
 
 // moRateStep over a port row's six traffic fields (inFrames, inDiscards, outFrames and their baselines).
 template <class Row> void moRateStepRow(Row& row, uint32_t seconds) {
-    MoPortTraffic t = {row.inFrames, row.inDiscards, row.outFrames, row.inBaseline, row.outBaseline, row.discardBaseline};
+    MoPortTraffic t = {row.inFrames,   row.inDiscards,  row.outFrames,
+                       row.inBaseline, row.outBaseline, row.discardBaseline};
     moRateStep(t, seconds);
     row.inFrames = t.inFrames;
     row.inDiscards = t.inDiscards;

@@ -116,13 +116,15 @@ void CSummaryView::ReleaseRowValues(int count) {
     }
 }
 
-void CSummaryView::RateLimitText(uint32_t rateSwitch, uint32_t rate, char* text, size_t size) {
+void CSummaryView::ShowRateLimit(CWnd& field, uint32_t rateSwitch, uint32_t rate) {
+    char text[64];
     if (rateSwitch == 1)
-        snprintf(text, size, "Enabled, %d pkts/sec", int(rate));
+        snprintf(text, sizeof text, "Enabled, %d pkts/sec", int(rate));
     else if (rateSwitch == 2)
-        snprintf(text, size, "Disabled, %d pkts/sec", int(rate));
+        snprintf(text, sizeof text, "Disabled, %d pkts/sec", int(rate));
     else
-        snprintf(text, size, "Unknown");
+        snprintf(text, sizeof text, "Unknown");
+    if (field.GetSafeHwnd()) field.SetWindowText(text);
 }
 
 int CSummaryView::ItemCommandButtons(LaunchButtonDef* table, int room, const uint32_t (*commands)[2],
@@ -182,6 +184,10 @@ void CSummaryView::SetMediaButton(PT_ROW* row, int column, uint32_t mediaCode) {
     ptSetCellPicture(row, column, PTC_BUTTON, Picture(MO_PIC_MEDIA + (mediaCode <= 14 ? int(mediaCode) : 0)));
 }
 
+void CSummaryView::SetPortStatePicture(PT_ROW* row, int column, uint32_t state) {
+    ptSetCellPicture(row, column, PTC_IMAGE, Picture(MO_PIC_PORTSTATE + (state <= 6 ? int(state) : 0)));
+}
+
 void CSummaryView::SetMacText(PT_ROW* row, int column, const uint8_t* mac) {
     char text[32];
     snprintf(text, sizeof text, "%02x-%02x-%02x-%02x-%02x-%02x", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
@@ -192,6 +198,11 @@ void CSummaryView::SetNumberText(PT_ROW* row, int column, int kind, uint32_t val
     char text[16];
     snprintf(text, sizeof text, "%d", int(value));
     ptSetCellText(row, column, kind, text);
+}
+
+bool CSummaryView::EditChangesCell(const PT_CELLEDIT* edit, const PT_ROW* row) {
+    const char* current = ptCellText(row, edit->column);
+    return lstrcmpA(edit->text, current ? current : "") != 0;
 }
 
 void CSummaryView::MarkScalar(uint8_t item) {

@@ -12,6 +12,7 @@
 
 struct PT_LISTITEM;
 struct PT_ROW;
+struct PT_CELLEDIT;
 
 // One drop-down entry the dialog created and has not had back from the grid yet.
 class comboItemHolder : public CObject {
@@ -54,8 +55,8 @@ protected:
     void SendGridLayout(int columnCount, const char* const* titles, const int* widths, int flagColumn);
     // Frees the values of every row below count before the rows are filled again.
     void ReleaseRowValues(int count);
-    // The rate-limiting text of the switch and the rate.
-    static void RateLimitText(uint32_t rateSwitch, uint32_t rate, char* text, size_t size);
+    // The rate-limiting text of the switch and the rate, shown in field when it exists.
+    static void ShowRateLimit(CWnd& field, uint32_t rateSwitch, uint32_t rate);
     // Toolbar buttons of {command, item} pairs: each enabled unless its item is unavailable. At most
     // room entries; the count made.
     int ItemCommandButtons(LaunchButtonDef* table, int room, const uint32_t (*commands)[2], int count) const;
@@ -75,11 +76,15 @@ protected:
     static void SetTwoState(PT_ROW* row, int column, uint32_t value, int firstPicture, bool unread = false);
     // The media-type button of a media code; codes beyond 14 show picture 0.
     static void SetMediaButton(PT_ROW* row, int column, uint32_t mediaCode);
+    // The picture of a spanning-tree port state; states beyond 6 show picture 0.
+    static void SetPortStatePicture(PT_ROW* row, int column, uint32_t state);
     // "xx-xx-xx-xx-xx-xx" of six address octets.
     static void SetMacText(PT_ROW* row, int column, const uint8_t* mac);
     // The signed decimal text of value in a cell of kind.
     static void SetNumberText(PT_ROW* row, int column, int kind, uint32_t value);
 
+    // The edit's text differs from its cell's (a cell without text counts as "").
+    static bool EditChangesCell(const PT_CELLEDIT* edit, const PT_ROW* row);
     // Marks a scalar item the operator changed.
     void MarkScalar(uint8_t item);
     // Runs the action code when the operator answers yes to question.

@@ -116,8 +116,7 @@ void kb740SummaryView::FillRow(PT_ROW* row, uint32_t port) {
     SetMediaButton(row, COL_TYPE, p.mediaCode);
     SetMacText(row, COL_MAC, p.physAddress);
     SetTwoState(row, COL_FORWARDING, p.stpPortEnable, MO_PIC_FORWARD);
-    ptSetCellPicture(row, COL_STATE, PTC_IMAGE,
-                     Picture(MO_PIC_PORTSTATE + (p.stpPortState <= 6 ? int(p.stpPortState) : 0)));
+    SetPortStatePicture(row, COL_STATE, p.stpPortState);
     SetTwoState(row, COL_SPANNINGTREE, p.spanTurnOff, MO_PIC_STP);
     SetNumberText(row, COL_PATHCOST, PTC_EDIT2, p.stpPathCost);
     SetTwoState(row, COL_RMON, p.rmonSwitch, MO_PIC_RMON);
@@ -136,9 +135,7 @@ void kb740SummaryView::OnDataChanged() {
     SetSummaryTitle(int(r->slotNumber));
     m_priority = int(r->priority);
     UpdateData(FALSE);
-    char text[64];
-    RateLimitText(r->rateLimitSwitch, r->rateLimit, text, sizeof text);
-    if (m_rateLimit.GetSafeHwnd()) m_rateLimit.SetWindowText(text);
+    ShowRateLimit(m_rateLimit, r->rateLimitSwitch, r->rateLimit);
 
     uint32_t n = PortCount();
     if (m_grid.GetSafeHwnd()) {
@@ -215,9 +212,7 @@ LRESULT kb740SummaryView::OnGridEditChange(WPARAM wParam, LPARAM lParam) {
     uint32_t port = PortOfRow(edit->row);
     PT_ROW* row = ptGetRow(m_grid.GetSafeHwnd(), edit->row);
     if (!port || !row || edit->column != COL_PATHCOST) return 1;
-    const char* current = ptCellText(row, edit->column);
-    if (lstrcmpA(edit->text, current ? current : "") != 0)
-        MarkTableItem(KB_ITEM_PORTTABLE, KB_COL_PATHCOST, uint16_t(port));
+    if (EditChangesCell(edit, row)) MarkTableItem(KB_ITEM_PORTTABLE, KB_COL_PATHCOST, uint16_t(port));
     return 1;
 }
 

@@ -120,8 +120,7 @@ void plexaSummaryView::FillRow(PT_ROW* row, uint32_t port) {
     SetMediaButton(row, COL_TYPE, p.mediaCode);
     SetMacText(row, COL_MAC, p.physAddress);
     SetTwoState(row, COL_FORWARDING, p.stpPortEnable, MO_PIC_FORWARD, Unread(port, PLEXA_COL_STPENABLE));
-    int state = (!Unread(port, 5) && p.stpPortState <= 6) ? int(p.stpPortState) : 0;
-    ptSetCellPicture(row, COL_STATE, PTC_IMAGE, Picture(MO_PIC_PORTSTATE + state));
+    SetPortStatePicture(row, COL_STATE, Unread(port, 5) ? 0 : p.stpPortState);
     SetTwoState(row, COL_SPANNINGTREE, p.stpEnable, MO_PIC_STP, Unread(port, PLEXA_COL_SPANNINGTREE));
     SetTwoState(row, COL_CUTIN, p.cutThroughIn, MO_PIC_CUTIN, Unread(port, PLEXA_COL_CUTIN));
     SetTwoState(row, COL_CUTOUT, p.cutThroughOut, MO_PIC_CUTOUT, Unread(port, PLEXA_COL_CUTOUT));
@@ -237,9 +236,7 @@ LRESULT plexaSummaryView::OnGridEditChange(WPARAM wParam, LPARAM lParam) {
     uint32_t port = PortOfRow(edit->row);
     PT_ROW* row = ptGetRow(m_grid.GetSafeHwnd(), edit->row);
     if (!port || !row || edit->column != COL_PATHCOST) return 1;
-    const char* current = ptCellText(row, edit->column);
-    if (lstrcmpA(edit->text, current ? current : "") != 0)
-        MarkTableItem(PLEXA_ITEM_PORTTABLE, PLEXA_COL_PATHCOST, uint16_t(port));
+    if (EditChangesCell(edit, row)) MarkTableItem(PLEXA_ITEM_PORTTABLE, PLEXA_COL_PATHCOST, uint16_t(port));
     return 1;
 }
 

@@ -121,8 +121,7 @@ void tzSummaryView::FillRow(PT_ROW* row, uint32_t port) {
     SetMediaButton(row, COL_TYPE, p.mediaCode);
     SetMacText(row, COL_MAC, p.physAddress);
     SetTwoState(row, COL_FORWARDING, p.stpPortEnable, MO_PIC_FORWARD);
-    ptSetCellPicture(row, COL_STATE, PTC_IMAGE,
-                     Picture(MO_PIC_PORTSTATE + (p.stpPortState <= 6 ? int(p.stpPortState) : 0)));
+    SetPortStatePicture(row, COL_STATE, p.stpPortState);
     SetTwoState(row, COL_SPANNINGTREE, p.spanTurnOff, MO_PIC_STP);
     const char* choice = moMauChoiceName(p.mauChoice);
     bool list = p.mauCapability > 2 && p.autoNegAdmin != 1;
@@ -146,9 +145,7 @@ void tzSummaryView::OnDataChanged() {
     SetSummaryTitle(int(r->slot));
     m_priority = int(r->priority);
     UpdateData(FALSE);
-    char text[64];
-    RateLimitText(r->rateLimitSwitch, r->rateLimit, text, sizeof text);
-    if (m_rateLimit.GetSafeHwnd()) m_rateLimit.SetWindowText(text);
+    ShowRateLimit(m_rateLimit, r->rateLimitSwitch, r->rateLimit);
 
     uint32_t n = PortCount();
     if (m_grid.GetSafeHwnd()) {
@@ -164,6 +161,7 @@ void tzSummaryView::OnDataChanged() {
     if (m_selector.GetSafeHwnd()) {
         m_selector.ResetContent();
         int selected = 0;
+        char text[64];
         for (uint32_t v = 1; v <= TZ_MAXVSD; ++v) {
             if (!r->vsdPresent[v]) continue;
             snprintf(text, sizeof text, "VLAN Secure Domain - %2d", int(v));
@@ -262,8 +260,7 @@ LRESULT tzSummaryView::OnGridEditChange(WPARAM wParam, LPARAM lParam) {
     uint32_t port = PortOfRow(edit->row);
     PT_ROW* row = ptGetRow(m_grid.GetSafeHwnd(), edit->row);
     if (!port || !row) return 1;
-    const char* current = ptCellText(row, edit->column);
-    bool changed = lstrcmpA(edit->text, current ? current : "") != 0;
+    bool changed = EditChangesCell(edit, row);
     if (changed && edit->column == COL_NAME) MarkTableItem(TZ_ITEM_PORTTABLE, TZ_COL_NAME, uint16_t(port));
     if (changed && edit->column == COL_PATHCOST) MarkTableItem(TZ_ITEM_PORTTABLE, TZ_COL_PATHCOST, uint16_t(port));
     return 1;
