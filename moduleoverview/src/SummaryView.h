@@ -45,6 +45,11 @@ protected:
     virtual UINT ToolbarBitmap() const = 0;
     virtual const int* GrowingGroups(int* count) const = 0;
     virtual const int* BottomButtons(int* count) const = 0;
+    // A family's list of control ids for GrowingGroups and BottomButtons, with its count.
+    template <size_t N> static const int* ControlList(const int (&ids)[N], int* count) {
+        *count = int(N);
+        return ids;
+    }
     // The port a grid row shows, 0 when none; and the row's cells filled for that port.
     virtual uint32_t PortOfRow(int index) const = 0;
     virtual void FillRow(PT_ROW* row, uint32_t port) = 0;

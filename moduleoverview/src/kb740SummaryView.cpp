@@ -74,15 +74,9 @@ int kb740SummaryView::ButtonTable(LaunchButtonDef* table, int room) {
     return ItemCommandButtons(table, room, kItemCommands, 8);
 }
 
-const int* kb740SummaryView::GrowingGroups(int* count) const {
-    *count = 1;
-    return kGrowingGroups;
-}
+const int* kb740SummaryView::GrowingGroups(int* count) const { return ControlList(kGrowingGroups, count); }
 
-const int* kb740SummaryView::BottomButtons(int* count) const {
-    *count = int(sizeof kBottomButtons / sizeof kBottomButtons[0]);
-    return kBottomButtons;
-}
+const int* kb740SummaryView::BottomButtons(int* count) const { return ControlList(kBottomButtons, count); }
 
 uint32_t kb740SummaryView::PortCount() const {
     const KB740_RECORD* r = Record();

@@ -85,15 +85,9 @@ int plexaSummaryView::ButtonTable(LaunchButtonDef* table, int room) {
     return ItemCommandButtons(table, room, kItemCommands, 5);
 }
 
-const int* plexaSummaryView::GrowingGroups(int* count) const {
-    *count = 2;
-    return kGrowingGroups;
-}
+const int* plexaSummaryView::GrowingGroups(int* count) const { return ControlList(kGrowingGroups, count); }
 
-const int* plexaSummaryView::BottomButtons(int* count) const {
-    *count = int(sizeof kBottomButtons / sizeof kBottomButtons[0]);
-    return kBottomButtons;
-}
+const int* plexaSummaryView::BottomButtons(int* count) const { return ControlList(kBottomButtons, count); }
 
 uint32_t plexaSummaryView::PortCount() const {
     PLEXA_RECORD* r = Record();

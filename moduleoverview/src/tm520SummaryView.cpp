@@ -148,15 +148,9 @@ int tm520SummaryView::ButtonTable(LaunchButtonDef* table, int room) {
     return ItemCommandButtons(table, room, kItemCommands, 5);
 }
 
-const int* tm520SummaryView::GrowingGroups(int* count) const {
-    *count = 1;
-    return kGrowingGroups;
-}
+const int* tm520SummaryView::GrowingGroups(int* count) const { return ControlList(kGrowingGroups, count); }
 
-const int* tm520SummaryView::BottomButtons(int* count) const {
-    *count = int(sizeof kBottomButtons / sizeof kBottomButtons[0]);
-    return kBottomButtons;
-}
+const int* tm520SummaryView::BottomButtons(int* count) const { return ControlList(kBottomButtons, count); }
 
 uint32_t tm520SummaryView::PortCount() const {
     TM520_RECORD* r = Record();

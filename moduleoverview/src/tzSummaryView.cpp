@@ -87,15 +87,9 @@ int tzSummaryView::ButtonTable(LaunchButtonDef* table, int room) {
     return n;
 }
 
-const int* tzSummaryView::GrowingGroups(int* count) const {
-    *count = 2;
-    return kGrowingGroups;
-}
+const int* tzSummaryView::GrowingGroups(int* count) const { return ControlList(kGrowingGroups, count); }
 
-const int* tzSummaryView::BottomButtons(int* count) const {
-    *count = int(sizeof kBottomButtons / sizeof kBottomButtons[0]);
-    return kBottomButtons;
-}
+const int* tzSummaryView::BottomButtons(int* count) const { return ControlList(kBottomButtons, count); }
 
 uint32_t tzSummaryView::PortCount() const {
     TZ_RECORD* r = Record();
