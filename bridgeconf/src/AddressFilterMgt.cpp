@@ -1,6 +1,8 @@
 // addressFilterMgt: reads, pushes, pulls and applies the static address filters of a DErovaza bridge.
 #include "AddressFilterMgt.h"
 
+#include "FilterMgtCommon.h"
+
 #include <string.h>
 
 #include <algorithm>
@@ -79,21 +81,6 @@ void EntryInstance(const BYTE address[6], CV_INSTANCE* instance) {
     memset(instance, 0, sizeof *instance);
     instance->count = 7;
     for (int i = 0; i < 6; ++i) instance->subIds[i] = address[i];
-}
-
-// Stores an octet string of length bytes; the store copies the value, so the block goes at once.
-void SetOctetElement(CDataContainer& store, const char* array, const BYTE* bytes, WORD length, int access,
-                     int status, int index) {
-    BYTE* value = CDataElement::MakeOctetValue(length, bytes);
-    store.SetArrayValue(array, CVT_OCTPTR, value, CVC_UNMODIFIED, access, status, index);
-    delete[] value;
-}
-
-// At most room octets of an element's value; the rest of the field stays as it was (zero).
-void CopyOctets(BYTE* field, size_t room, const CDataElement& element) {
-    const BYTE* octets = element.GetOctets();
-    size_t length = std::min<size_t>(element.GetOctetLength(), room);
-    if (octets && length) memcpy(field, octets, length);
 }
 
 } // namespace
@@ -295,23 +282,10 @@ int addressFilterMgt::releaseLists() {
 void addressFilterMgt::pushToStore() {
     m_store.Clear();
 
-    m_store.SetValue("sysName", CVT_STRPTR, m_record.sysName, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
-    m_store.SetValue("sysDescr", CVT_STRPTR, m_record.sysDescr, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
-    m_store.SetValue("dot1dBaseNumPorts", CVT_UINT32, &m_record.dot1dBaseNumPorts, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
-    m_store.SetValue("ebrMaxNVForwardingDBEntries", CVT_UINT32, &m_record.ebrMaxNVForwardingDBEntries, CVC_UNMODIFIED,
-                     CVA_RO, CVE_VALID);
-    m_store.SetValue("ebrRateLimitSwitch", CVT_UINT32, &m_record.ebrRateLimitSwitch, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
-    m_store.SetValue("ebrRateLimit", CVT_UINT32, &m_record.ebrRateLimit, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
-    m_store.SetValue("ebrCurrNVForwardingDBEntries", CVT_UINT32, &m_record.ebrCurrNVForwardingDBEntries,
-                     CVC_UNMODIFIED, CVA_RO, CVE_VALID);
-    // 0.0.0.0 when the block has no agent record at all.
-    BYTE address[4] = {0, 0, 0, 0};
-    GetAgentAddress(address);
-    BYTE* value = CDataElement::MakeOctetValue(sizeof address, address);
-    m_store.SetValue("AgentIPAddress", CVT_OCTPTR, value, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
-    delete[] value;
-    // The community is a secret: the element stands for it without its text, which nothing here reads.
-    m_store.SetValue("AgentCommunity", CVT_STRPTR, NULL, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
+    PushBridgeScalars(*this, m_store,
+                      {m_record.sysName, m_record.sysDescr, &m_record.dot1dBaseNumPorts, "ebrMaxNVForwardingDBEntries",
+                       &m_record.ebrMaxNVForwardingDBEntries, &m_record.ebrRateLimitSwitch, &m_record.ebrRateLimit,
+                       "ebrCurrNVForwardingDBEntries", &m_record.ebrCurrNVForwardingDBEntries});
 
     DWORD ports = m_record.dot1dBaseNumPorts;
     m_store.DefineArray(kManualFilterArray, int(ports));
@@ -337,18 +311,7 @@ void addressFilterMgt::pushToStore() {
                               index);
     }
 
-    int report = 0;
-    CString name;
-    if (m_manualFilterFailed) {
-        name.Format("error%d", report++);
-        m_store.SetValue(name, CVT_STRPTR, "Manual filter set failed.", CVC_UNMODIFIED, CVA_RW, CVE_FAILED);
-        m_manualFilterFailed = FALSE;
-    }
-    if (m_deleteAllFailed) {
-        name.Format("error%d", report++);
-        m_store.SetValue(name, CVT_STRPTR, "Delete all failed.", CVC_UNMODIFIED, CVA_RW, CVE_FAILED);
-        m_deleteAllFailed = FALSE;
-    }
+    PushFailureTexts(m_store, &m_manualFilterFailed, &m_deleteAllFailed);
 
     // What is still pending failed: the view reports each by the operation its change state names.
     m_currentEntry = NULL;
@@ -409,31 +372,19 @@ int addressFilterMgt::mgtAction(int code) {
 }
 
 int addressFilterMgt::deleteAll() {
-    const char* names[] = {"ebrRemoveMgmtAddress", NULL};
-    CV_VALUE values[1];
-    memset(values, 0, sizeof values);
-    values[0].intValue = 2;
-    CV_VARLIST list = {names, values};
-    return int(snmpSetW(&list, MgtHandler(&addressFilterMgt::deleteAllCB), NULL, 0, 0));
+    return SetRemoveAll(*this, "ebrRemoveMgmtAddress", MgtHandler(&addressFilterMgt::deleteAllCB));
 }
 
 // A failed delete-all ends the action with its status, so that the view's action is not taken for a
 // success; the failure text follows with the next push.
 int addressFilterMgt::deleteAllCB(CV_RESPONSE* response, int) {
-    if (SetSucceeded(response)) {
+    if (FilterSetSucceeded(response)) {
         FinishAction(CVS_OK, TRUE);
     } else {
         m_deleteAllFailed = TRUE;
         FinishAction(response->status ? response->status : CVS_FAILED, TRUE);
     }
     return 0;
-}
-
-// A set answer succeeded when the agent took it whole: no error for the request, none for its first
-// value, and valid values in the reply.
-BOOL addressFilterMgt::SetSucceeded(const CV_RESPONSE* response) {
-    return response && response->status == CVS_OK && response->errors && response->errors[0] == 0 &&
-           (response->flags & CVR_SOMEVALID);
 }
 
 void addressFilterMgt::applyPending() {
@@ -487,7 +438,7 @@ void addressFilterMgt::deleteEntry(addressFilterEntry* entry) {
 int addressFilterMgt::addCB(CV_RESPONSE* response, int) {
     addressFilterEntry* entry = m_currentEntry;
     if (!entry) return 0;
-    if (!SetSucceeded(response)) {
+    if (!FilterSetSucceeded(response)) {
         entry->m_result = RESULT_FAILED;
         return 0;
     }
@@ -502,7 +453,7 @@ int addressFilterMgt::addCB(CV_RESPONSE* response, int) {
 int addressFilterMgt::modifyCB(CV_RESPONSE* response, int) {
     addressFilterEntry* entry = m_currentEntry;
     if (!entry) return 0;
-    if (!SetSucceeded(response)) {
+    if (!FilterSetSucceeded(response)) {
         entry->m_result = RESULT_FAILED;
         return 0;
     }
@@ -519,7 +470,7 @@ int addressFilterMgt::modifyCB(CV_RESPONSE* response, int) {
 int addressFilterMgt::deleteCB(CV_RESPONSE* response, int) {
     addressFilterEntry* entry = m_currentEntry;
     if (!entry) return 0;
-    if (!SetSucceeded(response)) {
+    if (!FilterSetSucceeded(response)) {
         entry->m_result = RESULT_FAILED;
         return 0;
     }
@@ -534,42 +485,24 @@ int addressFilterMgt::deleteCB(CV_RESPONSE* response, int) {
 }
 
 void addressFilterMgt::applyManualFilter() {
-    struct change {
-        int index;
-        DWORD value;
-    };
-    std::vector<change> changes;
+    std::vector<perPortChange> changes;
     CV_POSITION pos = m_store.GetFirstPosition();
     while (pos) {
         CDataElement* element = NULL;
         int index = -1, index2 = -1;
         if (m_store.FindNextElement(&pos, kManualFilterArray, &element, &index, &index2) != PANEL_OK) break;
         if (!element || element->GetChangeState() == CVC_UNMODIFIED) continue;
-        changes.push_back({index, element->GetUInt32()});
+        changes.push_back({kManualFilterArray, index, element->GetUInt32()});
         m_store.SetArrayState(kManualFilterArray, CVC_UNMODIFIED, index);
     }
     if (changes.empty()) return;
 
-    // One value and one instance per changed element: the list is as long as what it holds.
-    std::vector<const char*> names(changes.size() + 1, NULL);
-    std::vector<CV_VALUE> values(changes.size());
-    std::vector<CV_INSTANCE> instances(changes.size());
-    for (size_t i = 0; i < changes.size(); ++i) {
-        names[i] = kManualFilterArray;
-        memset(&values[i], 0, sizeof values[i]);
-        values[i].intValue = int32_t(changes[i].value);
-        memset(&instances[i], 0, sizeof instances[i]);
-        instances[i].count = 1;
-        instances[i].subIds[0] = uint32_t(changes[i].index + 1);
-    }
-    CV_VARLIST list = {names.data(), values.data()};
-    uint32_t result = snmpSet(&list, MgtHandler(&addressFilterMgt::manualFilterCB), instances.data(),
-                              CVQ_BYINSTANCE | CVQ_PERVARIABLE, 0);
-    if (result) ReportSetError(result, FALSE, 0, NULL);
+    // One value and one instance per changed element.
+    SetEachInstance(*this, changes, MgtHandler(&addressFilterMgt::manualFilterCB));
 }
 
 int addressFilterMgt::manualFilterCB(CV_RESPONSE* response, int) {
-    if (!SetSucceeded(response)) m_manualFilterFailed = TRUE;
+    if (!FilterSetSucceeded(response)) m_manualFilterFailed = TRUE;
     if (m_portValues)
         snmpGetRowsW(addrflt_perport, 0, m_record.dot1dBaseNumPorts + 1, ITEM_PERPORT, m_portValues, NULL,
                      sizeof(DWORD));

@@ -98,7 +98,6 @@ private:
     void walkFilterTable();
     uint32_t readWalkStep(const CV_INSTANCE* start);
     void setEntry(addressFilterEntry* entry, MGT_HANDLER handler);
-    static BOOL SetSucceeded(const CV_RESPONSE* response);
 
     int walkCB(CV_RESPONSE* response, int value);
     int fdbCB(CV_RESPONSE* response, int value);

@@ -1,6 +1,8 @@
 // protocolFilterMgt: reads, pushes, pulls and applies the protocol filters of a DErovaza bridge.
 #include "ProtocolFilterMgt.h"
 
+#include "FilterMgtCommon.h"
+
 #include <string.h>
 
 #include <algorithm>
@@ -85,21 +87,6 @@ void EntryInstance(const BYTE* value, WORD length, CV_INSTANCE* instance) {
     memset(instance, 0, sizeof *instance);
     instance->count = uint16_t(length + 1);
     for (WORD i = 0; i < length; ++i) instance->subIds[i] = value[i];
-}
-
-// Stores an octet string of length bytes; the store copies the value, so the block goes at once.
-void SetOctetElement(CDataContainer& store, const char* array, const BYTE* bytes, WORD length, int status,
-                     int index) {
-    BYTE* value = CDataElement::MakeOctetValue(length, bytes);
-    store.SetArrayValue(array, CVT_OCTPTR, value, CVC_UNMODIFIED, CVA_RW, status, index);
-    delete[] value;
-}
-
-// At most room octets of an element's value; the rest of the field stays as it was (zero).
-void CopyOctets(BYTE* field, size_t room, const CDataElement& element) {
-    const BYTE* octets = element.GetOctets();
-    size_t length = std::min<size_t>(element.GetOctetLength(), room);
-    if (octets && length) memcpy(field, octets, length);
 }
 
 } // namespace
@@ -292,23 +279,10 @@ int protocolFilterMgt::releaseLists() {
 void protocolFilterMgt::pushToStore() {
     m_store.Clear();
 
-    m_store.SetValue("sysName", CVT_STRPTR, m_record.sysName, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
-    m_store.SetValue("sysDescr", CVT_STRPTR, m_record.sysDescr, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
-    m_store.SetValue("dot1dBaseNumPorts", CVT_UINT32, &m_record.dot1dBaseNumPorts, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
-    m_store.SetValue("ebrMaxNVProtocolDBEntries", CVT_UINT32, &m_record.ebrMaxNVProtocolDBEntries, CVC_UNMODIFIED,
-                     CVA_RO, CVE_VALID);
-    m_store.SetValue("ebrRateLimitSwitch", CVT_UINT32, &m_record.ebrRateLimitSwitch, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
-    m_store.SetValue("ebrRateLimit", CVT_UINT32, &m_record.ebrRateLimit, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
-    m_store.SetValue("ebrCurrNVProtocolDBEntries", CVT_UINT32, &m_record.ebrCurrNVProtocolDBEntries, CVC_UNMODIFIED,
-                     CVA_RO, CVE_VALID);
-    // 0.0.0.0 when the block has no agent record at all.
-    BYTE address[4] = {0, 0, 0, 0};
-    GetAgentAddress(address);
-    BYTE* value = CDataElement::MakeOctetValue(sizeof address, address);
-    m_store.SetValue("AgentIPAddress", CVT_OCTPTR, value, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
-    delete[] value;
-    // The community is a secret: the element stands for it without its text, which nothing here reads.
-    m_store.SetValue("AgentCommunity", CVT_STRPTR, NULL, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
+    PushBridgeScalars(*this, m_store,
+                      {m_record.sysName, m_record.sysDescr, &m_record.dot1dBaseNumPorts, "ebrMaxNVProtocolDBEntries",
+                       &m_record.ebrMaxNVProtocolDBEntries, &m_record.ebrRateLimitSwitch, &m_record.ebrRateLimit,
+                       "ebrCurrNVProtocolDBEntries", &m_record.ebrCurrNVProtocolDBEntries});
 
     const DWORD ports = m_record.dot1dBaseNumPorts;
     for (const char* name : kDefaultArrays) m_store.DefineArray(name, int(ports));
@@ -332,30 +306,19 @@ void protocolFilterMgt::pushToStore() {
     for (POSITION pos = m_currentEntries.GetHeadPosition(); pos; ++index) {
         const protocolFilterEntry* entry = static_cast<const protocolFilterEntry*>(m_currentEntries.GetNext(pos));
         m_store.SetArrayValue(kTypeArray, CVT_UINT32, &entry->m_kind, CVC_UNMODIFIED, CVA_RW, CVE_VALID, index);
-        SetOctetElement(m_store, kValueArray, entry->m_value, valueLength(entry->m_kind), CVE_VALID, index);
-        SetOctetElement(m_store, kPortMaskArray, entry->m_allowedPorts, m_maskLength, CVE_VALID, index);
+        SetOctetElement(m_store, kValueArray, entry->m_value, valueLength(entry->m_kind), CVA_RW, CVE_VALID, index);
+        SetOctetElement(m_store, kPortMaskArray, entry->m_allowedPorts, m_maskLength, CVA_RW, CVE_VALID, index);
         m_store.SetArrayValue(kStatusArray, CVT_UINT32, &entry->m_status, CVC_UNMODIFIED, CVA_RW, CVE_VALID, index);
     }
 
-    int report = 0;
-    CString name;
-    if (m_manualFilterFailed) {
-        name.Format("error%d", report++);
-        m_store.SetValue(name, CVT_STRPTR, "Manual filter set failed.", CVC_UNMODIFIED, CVA_RW, CVE_FAILED);
-        m_manualFilterFailed = FALSE;
-    }
-    if (m_deleteAllFailed) {
-        name.Format("error%d", report++);
-        m_store.SetValue(name, CVT_STRPTR, "Delete all failed.", CVC_UNMODIFIED, CVA_RW, CVE_FAILED);
-        m_deleteAllFailed = FALSE;
-    }
+    PushFailureTexts(m_store, &m_manualFilterFailed, &m_deleteAllFailed);
 
     // What is still pending failed: the view reports each by the operation its change state names.
     m_currentEntry = NULL;
     while (!m_pendingEntries.IsEmpty()) {
         protocolFilterEntry* entry = static_cast<protocolFilterEntry*>(m_pendingEntries.RemoveHead());
         m_store.SetArrayValue(kTypeArray, CVT_UINT32, &entry->m_kind, CVC_UNMODIFIED, CVA_RW, CVE_FAILED, index);
-        SetOctetElement(m_store, kValueArray, entry->m_value, valueLength(entry->m_kind), CVE_FAILED, index);
+        SetOctetElement(m_store, kValueArray, entry->m_value, valueLength(entry->m_kind), CVA_RW, CVE_FAILED, index);
         m_store.SetArrayState(kTypeArray, int(entry->m_operation), index);
         m_store.SetArrayState(kValueArray, int(entry->m_operation), index);
         ++index;
@@ -417,18 +380,13 @@ int protocolFilterMgt::mgtAction(int code) {
 }
 
 int protocolFilterMgt::deleteAll() {
-    const char* names[] = {"ebrRemoveMgmtProto", NULL};
-    CV_VALUE values[1];
-    memset(values, 0, sizeof values);
-    values[0].intValue = 2;
-    CV_VARLIST list = {names, values};
-    return int(snmpSetW(&list, MgtHandler(&protocolFilterMgt::deleteAllCB), NULL, 0, 0));
+    return SetRemoveAll(*this, "ebrRemoveMgmtProto", MgtHandler(&protocolFilterMgt::deleteAllCB));
 }
 
 // A failed delete-all ends the action with its status, so that the view's action is not taken for a
 // success; the failure text follows with the next push.
 int protocolFilterMgt::deleteAllCB(CV_RESPONSE* response, int) {
-    if (SetSucceeded(response)) {
+    if (FilterSetSucceeded(response)) {
         FinishAction(CVS_OK, TRUE);
         return 0;
     }
@@ -437,14 +395,6 @@ int protocolFilterMgt::deleteAllCB(CV_RESPONSE* response, int) {
     uint32_t status = response->status ? response->status : GetResultCode();
     FinishAction(status ? status : CVS_FAILED, TRUE);
     return 0;
-}
-
-// A set answer succeeded when the agent took it whole: no error for the request, none for its first
-// value, and valid values in the reply. A set refused at a later variable carries no error for the first
-// one, so the request's status is read as well.
-BOOL protocolFilterMgt::SetSucceeded(const CV_RESPONSE* response) {
-    return response && response->status == CVS_OK && response->errors && response->errors[0] == 0 &&
-           (response->flags & CVR_SOMEVALID);
 }
 
 // The status logged is the reply's, else the block's result code; with neither there is nothing to log.
@@ -512,7 +462,7 @@ protocolFilterEntry* protocolFilterMgt::findCurrentEntry(const protocolFilterEnt
 int protocolFilterMgt::addCB(CV_RESPONSE* response, int) {
     protocolFilterEntry* entry = m_currentEntry;
     if (!entry) return 0;
-    if (!SetSucceeded(response)) {
+    if (!FilterSetSucceeded(response)) {
         entry->m_result = RESULT_FAILED;
         logSetFailure(response, "Add protocol filter failed.");
         return 0;
@@ -527,7 +477,7 @@ int protocolFilterMgt::addCB(CV_RESPONSE* response, int) {
 int protocolFilterMgt::modifyCB(CV_RESPONSE* response, int) {
     protocolFilterEntry* entry = m_currentEntry;
     if (!entry) return 0;
-    if (!SetSucceeded(response)) {
+    if (!FilterSetSucceeded(response)) {
         entry->m_result = RESULT_FAILED;
         logSetFailure(response, "Modify protocol filter failed.");
         return 0;
@@ -544,7 +494,7 @@ int protocolFilterMgt::modifyCB(CV_RESPONSE* response, int) {
 int protocolFilterMgt::deleteCB(CV_RESPONSE* response, int) {
     protocolFilterEntry* entry = m_currentEntry;
     if (!entry) return 0;
-    if (!SetSucceeded(response)) {
+    if (!FilterSetSucceeded(response)) {
         entry->m_result = RESULT_FAILED;
         logSetFailure(response, "Delete protocol filter failed.");
         return 0;
@@ -562,12 +512,7 @@ int protocolFilterMgt::deleteCB(CV_RESPONSE* response, int) {
 // Every changed default of the three arrays, Ethernet first, goes out in one set with one instance per
 // value; the list is as long as what it holds (up to three values per port).
 void protocolFilterMgt::applyDefaults() {
-    struct change {
-        const char* name;
-        int index;
-        DWORD value;
-    };
-    std::vector<change> changes;
+    std::vector<perPortChange> changes;
     for (const char* name : kDefaultArrays) {
         CV_POSITION pos = m_store.GetFirstPosition();
         while (pos) {
@@ -580,26 +525,11 @@ void protocolFilterMgt::applyDefaults() {
         }
     }
     if (changes.empty()) return;
-
-    std::vector<const char*> names(changes.size() + 1, NULL);
-    std::vector<CV_VALUE> values(changes.size());
-    std::vector<CV_INSTANCE> instances(changes.size());
-    for (size_t i = 0; i < changes.size(); ++i) {
-        names[i] = changes[i].name;
-        memset(&values[i], 0, sizeof values[i]);
-        values[i].intValue = int32_t(changes[i].value);
-        memset(&instances[i], 0, sizeof instances[i]);
-        instances[i].count = 1;
-        instances[i].subIds[0] = uint32_t(changes[i].index + 1);
-    }
-    CV_VARLIST list = {names.data(), values.data()};
-    uint32_t result = snmpSet(&list, MgtHandler(&protocolFilterMgt::defaultsCB), instances.data(),
-                              CVQ_BYINSTANCE | CVQ_PERVARIABLE, 0);
-    if (result) ReportSetError(result, FALSE, 0, NULL);
+    SetEachInstance(*this, changes, MgtHandler(&protocolFilterMgt::defaultsCB));
 }
 
 int protocolFilterMgt::defaultsCB(CV_RESPONSE* response, int) {
-    if (!SetSucceeded(response)) {
+    if (!FilterSetSucceeded(response)) {
         m_manualFilterFailed = TRUE;
         logSetFailure(response, "Modify filter defaults failed.");
     }

@@ -98,7 +98,6 @@ private:
     void setEntry(protocolFilterEntry* entry, DWORD status, BOOL withMask, MGT_HANDLER handler);
     protocolFilterEntry* findCurrentEntry(const protocolFilterEntry* applied) const;
     void logSetFailure(const CV_RESPONSE* response, const char* text);
-    static BOOL SetSucceeded(const CV_RESPONSE* response);
 
     int walkStep(DWORD kind);
     int enetWalkCB(CV_RESPONSE* response, int value);
