@@ -17,8 +17,8 @@ void Append(std::string& out, const char* format, ...) {
     if (length > 0) out.append(line, size_t(length) < sizeof line ? size_t(length) : sizeof line - 1);
 }
 
-// One field per bridge port: "%2d " when it is listed, three blanks when not; a list that names no port
-// reads "<No port filters>".
+} // namespace
+
 void AppendPortList(std::string& out, const std::vector<int>& states, int ports, int listedState) {
     std::string fields;
     bool any = false;
@@ -34,36 +34,40 @@ void AppendPortList(std::string& out, const std::vector<int>& states, int ports,
     out += any ? fields : "<No port filters>";
 }
 
-void AppendRule(std::string& out, const char* lead, int ports) {
+void AppendListRule(std::string& out, const char* lead, int ports) {
     out += lead;
     for (int p = 0; p < ports; ++p) out += "---";
     out += "\n";
 }
 
-} // namespace
-
-std::string FormatAddressFilterList(const addressListData& data) {
-    std::string out;
-    out += "! Stellwark Address Filters\n";
+void AppendListHead(std::string& out, const char* title, const filterListHead& head) {
+    out += "! Stellwark ";
+    out += title;
+    out += "\n";
     out += "!          Bridge management address:    ";
-    if (data.hasAgentAddress)
-        Append(out, "%d.%d.%d.%d\n", data.agentAddress[0], data.agentAddress[1], data.agentAddress[2],
-               data.agentAddress[3]);
+    if (head.hasAgentAddress)
+        Append(out, "%d.%d.%d.%d\n", head.agentAddress[0], head.agentAddress[1], head.agentAddress[2],
+               head.agentAddress[3]);
     else
         out += "<unknown>\n";
     // The community is never written.
     out += "!          Bridge management community:  <unknown>\n";
     out += "! -------------------------------------------------------------------------\n";
-    Append(out, "! Number of entries: %lu.   Maximum NV entries: %lu.\n!\n", data.currentEntries, data.maxEntries);
+    Append(out, "! Number of entries: %lu.   Maximum NV entries: %lu.\n!\n", head.currentEntries, head.maxEntries);
+}
+
+std::string FormatAddressFilterList(const addressListData& data) {
+    std::string out;
+    AppendListHead(out, "Address Filters", data);
     out += "! Manual Mode              Filter all unspecified\n";
     out += "! Lockdown                 addresses on ports:\n";
-    AppendRule(out, "!----------------          -", data.ports);
+    AppendListRule(out, "!----------------          -", data.ports);
     out += "<unspecified>:            ";
     AppendPortList(out, data.modeStates, data.ports, 0);
     out += "\n!\n";
     out += "!                  Rate    Filter specified address\n";
     out += "! MAC Address      Limit   on the following ports:\n";
-    AppendRule(out, "!----------------  -----   -", data.ports);
+    AppendListRule(out, "!----------------  -----   -", data.ports);
     for (const addressListRow& row : data.rows) {
         out += row.address;
         out += "  ";

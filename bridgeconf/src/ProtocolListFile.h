@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "FilterListFile.h"
+
 // One row of the list grid as the file writes it.
 struct protocolListRow {
     std::string protocol;        // column 0: "ENET", "DSAP", "SNAP", "ETHERNET" for a row not yet given a kind
@@ -15,12 +17,7 @@ struct protocolListRow {
     std::vector<int> portStates; // per bridge port 1 .. N: 1 = filtered
 };
 
-struct protocolListData {
-    bool hasAgentAddress = false;
-    BYTE agentAddress[4] = {0, 0, 0, 0};
-    unsigned long currentEntries = 0;
-    unsigned long maxEntries = 0;
-    int ports = 0;
+struct protocolListData : filterListHead {
     std::vector<int> defaultStates[3];  // Ethernet, IEEE SAP, IEEE SNAP: per bridge port 1 .. N, 1 = filtered
     std::vector<protocolListRow> rows;  // the list grid's rows in grid order
 };
