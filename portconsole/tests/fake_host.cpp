@@ -355,8 +355,12 @@ int CV_STDCALL guiScrollTopRow(HCV_UIVIEW, UINT) { return 1; }
 // ---- skutil ----
 void* CV_STDCALL utilAlloc(UINT bytes) {
     if (host().failAllocs > 0) {
-        --host().failAllocs;
-        return nullptr;
+        if (host().allocsBeforeFailure > 0) {
+            --host().allocsBeforeFailure;
+        } else {
+            --host().failAllocs;
+            return nullptr;
+        }
     }
     ++host().liveBlocks;
     return calloc(1, bytes ? bytes : 1);
