@@ -736,4 +736,45 @@ TEST_F(SecuritySet, SysNameOfTheAllPortsSetIsNotSent) {
     EXPECT_EQ(host().log, Log{"mgmtSetDone 0 1"});
 }
 
+// ---- Descriptor and data class ----
+
+class SecurityDescriptor : public PluginTest {};
+
+TEST_F(SecurityDescriptor, HasItsRecordsProcedureAndHelpAndNoCellsCommandsOrControls) {
+    uintptr_t answer = 0;
+    ASSERT_EQ(DllMessage(&data.ctx, DLLMSG_GETVIEWDESC, 124, (LPARAM)&answer), 1);
+    const CV_VIEWDESC* d = reinterpret_cast<const CV_VIEWDESC*>(answer);
+    EXPECT_EQ(pctest::word_at(d, 0x00, 4), 60u);
+    EXPECT_EQ(pctest::word_at(d, 0x04, 4), 380u);
+    EXPECT_EQ(pctest::word_at(d, 0x08, 4), 380u);
+    EXPECT_EQ(pctest::word_at(d, 0x0C, 4), 0u);
+    EXPECT_EQ(pctest::word_at(d, 0x14, 4), pctest::ptr_word((void*)sec_view_proc));
+    EXPECT_EQ(d->displayFields, nullptr);
+    EXPECT_EQ(d->commands, nullptr);
+    EXPECT_EQ(d->controls, nullptr);
+    EXPECT_STREQ(d->helpInfo->helpFile, "ledghelp.hlp");
+    std::vector<std::pair<int, int>> pairs;
+    for (const CV_HELPPAIR* p = d->helpInfo->pairs;; ++p) {
+        pairs.push_back({p->controlId, p->context});
+        if (p->controlId == 0) break;
+    }
+    EXPECT_EQ(pairs, (std::vector<std::pair<int, int>>{{102, 74}, {110, 79}, {120, 83}, {130, 84}, {136, 90}, {147, 96}, {0, 73}}));
+}
+
+TEST_F(SecurityDescriptor, CreateDataGivesTheTableWithoutActions) {
+    CV_DATABLOCK block = {};
+    host().createDataResult = &block;
+    uintptr_t answer = 0;
+    EXPECT_EQ(DllMessage(&data.ctx, DLLMSG_CREATEDATA, 124, (LPARAM)&answer), 1);
+    EXPECT_EQ(answer, (uintptr_t)&block);
+    EXPECT_EQ(host().log, Log{"mgmtCreateData class=2001 user=0"});
+    EXPECT_EQ(pctest::word_at(&sec_data_class, 0x0C, 4), 6u);
+    EXPECT_EQ(sec_data_class.fnInit, sec_init);
+    EXPECT_EQ(sec_data_class.fnRefresh, sec_refresh);
+    EXPECT_EQ(sec_data_class.fnSet, sec_set);
+    EXPECT_EQ(sec_data_class.fnAction, nullptr);
+    EXPECT_EQ(sec_data_class.fnFree, sec_free);
+    EXPECT_EQ(sec_data_class.fnExtra, nullptr);
+}
+
 } // namespace
