@@ -46,8 +46,56 @@ const win32::DialogTemplate kAddressFiltersDialog = {
         CONTROL("", IDC_ADDRESSGRID, "widgetkit", WS_TABSTOP | 0x4000, 11, 104, 333, 146),
     }};
 
+// Protocol Filters (view 201): the frame of the Address Filters view with a defaults grid above the
+// list grid.
+const win32::DialogTemplate kProtocolFiltersDialog = {
+    IDD_PROTOCOLFILTERS, 0, 0, 356, 276,
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME,
+    "Protocol Filters", 8, "MS Sans Serif",
+    {
+        PUSHBUTTON("OK", CV_IDOK, 27, 255, 40, 14),
+        PUSHBUTTON("Apply", CV_IDAPPLY, 79, 255, 40, 14),
+        PUSHBUTTON("Refresh", CV_IDREFRESH, 131, 255, 40, 14),
+        PUSHBUTTON("Delete All", IDC_DELETEALL, 183, 255, 40, 14),
+        PUSHBUTTON("Cancel", IDCANCEL, 235, 255, 40, 14),
+        PUSHBUTTON("Help", CV_IDHELP, 287, 255, 40, 14),
+        GROUPBOX("Identification", IDC_IDENTIFICATION, 7, 20, 342, 56),
+        ICON(RC_ICON_NAME(IDI_LOGO), IDC_LOGO, 15, 35, 20, 20),
+        RTEXT("Module Desc:", -1, 59, 34, 50, 8),
+        RTEXT("Type:", -1, 59, 46, 50, 8),
+        RTEXT("Interfaces:", -1, 59, 58, 50, 8),
+        LTEXT("", IDC_MODULEDESC, 113, 34, 70, 8),
+        LTEXT("", IDC_MODULETYPE, 113, 46, 70, 8),
+        LTEXT("", IDC_INTERFACES, 113, 58, 70, 8),
+        RTEXT("Maximum Entries:", -1, 185, 34, 60, 8),
+        RTEXT("Bridge Rate Limit:", -1, 185, 46, 60, 8),
+        LTEXT("", IDC_MAXENTRIES, 249, 34, 94, 8),
+        LTEXT("", IDC_RATELIMIT, 249, 46, 94, 8),
+        LTEXT("Slot:", -1, 14, 63, 16, 8),
+        LTEXT("", IDC_SLOT, 32, 63, 10, 8),
+        GROUPBOX("Unspecified Protocol Filter Defaults", IDC_DEFAULTSGROUP, 7, 78, 342, 85),
+        CONTROL("", IDC_DEFAULTSGRID, "widgetkit", WS_TABSTOP | 0x4000, 21, 91, 314, 69),
+        GROUPBOX("Protocol Filters", IDC_PROTOCOLGROUP, 7, 164, 342, 88),
+        LTEXT("Current entries:", -1, 11, 179, 52, 8),
+        LTEXT("", IDC_CURRENTENTRIES, 65, 179, 21, 8),
+        LTEXT("Bezel Port Mask", -1, 172, 180, 60, 8),
+        CONTROL("", IDC_PROTOCOLGRID, "widgetkit", WS_TABSTOP | 0x4000, 11, 191, 333, 58),
+    }};
+
+// The Protocol Values picker: one description table to choose a row from.
+const win32::DialogTemplate kProtocolValuesDialog = {
+    IDD_PROTOCOLVALUES, 0, 0, 271, 228, DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+    "Protocol Values", 8, "MS Sans Serif",
+    {
+        DEFPUSHBUTTON("OK", IDOK, 214, 7, 50, 14),
+        PUSHBUTTON("Cancel", IDCANCEL, 214, 24, 50, 14),
+        LISTBOX(IDC_PROTOCOLLIST, 7, 7, 196, 169, WS_VSCROLL | LBS_NOINTEGRALHEIGHT | WS_TABSTOP),
+        GROUPBOX("Selected Protocol Value", -1, 7, 181, 196, 40),
+        EDITTEXT(IDC_PROTOCOLVALUE, 15, 197, 171, 17, ES_AUTOHSCROLL),
+    }};
+
 const win32::ResourceTables kResources = {
-    /* dialogs */ {&kAddressFiltersDialog},
+    /* dialogs */ {&kAddressFiltersDialog, &kProtocolFiltersDialog, &kProtocolValuesDialog},
     /* strings */
     {
         {IDS_NOTABLEDATA, "Failed to find table data in container!"},
@@ -65,6 +113,12 @@ const win32::ResourceTables kResources = {
         {IDS_TIP_COPYENTRY, "Copy Entry"},
         {IDS_TIP_UNDOCHANGES, "Undo Changes"},
         {IDS_TIP_SAVETOFILE, "Save to File"},
+        {IDS_FAILEDPROTOCOL, "Failed to %s filter for %s protocol type %s"},
+        {IDS_CONFIRMDELETEPROTOCOLS,
+         "This operation will delete all protocol filters.  Are you sure you want to do this?"},
+        {IDS_DUPLICATEPROTOCOL, "Duplicate protocol type!"},
+        {IDS_INVALIDPROTOCOLTYPE, "Invalid protocol type!"},
+        {IDS_INVALIDPROTOCOLVALUE, "Invalid protocol value!"},
     },
     /* bitmaps: green arrow, red stop sign, clock, crossed-out clock, black figure, the figure crossed
        out; the toolbar strip: plus, minus, two documents, undo arrow, disk */
@@ -76,6 +130,7 @@ const win32::ResourceTables kResources = {
         {IDB_AUTOMODE, 16, 16},
         {IDB_MANUALMODE, 16, 16},
         {IDR_FILTERTOOLBAR, 80, 16},
+        {IDB_LISTBUTTON, 16, 16}, // three dots: the Protocol Values picker
     },
     /* icons */ {{IDI_LOGO, 32, 32}, {IDI_ADDRESSFILTERS, 32, 32}},
 };

@@ -3,6 +3,8 @@
 
 // Dialog templates
 #define IDD_ADDRESSFILTERS 129
+#define IDD_PROTOCOLFILTERS 161
+#define IDD_PROTOCOLVALUES 167
 
 // Controls of the Address Filters view (OK, Apply, Refresh, host close and Help are the host's CV_ID*)
 #define IDC_DELETEALL 1004
@@ -19,6 +21,16 @@
 #define IDC_ADDRESSGROUP 1026
 #define IDC_TOOLBAR 159
 
+// Controls of the Protocol Filters view (its frame shares the ids above; 1026 is its "Protocol Filters" box)
+#define IDC_PROTOCOLGRID 1027
+#define IDC_DEFAULTSGROUP 1028
+#define IDC_DEFAULTSGRID 1029
+#define IDC_PROTOCOLGROUP 1026
+
+// Controls of the Protocol Values picker
+#define IDC_PROTOCOLLIST 1043
+#define IDC_PROTOCOLVALUE 1044
+
 // Toolbar commands
 #define ID_ADDENTRY 1005
 #define ID_DELETEENTRY 1006
@@ -34,6 +46,7 @@
 #define IDB_AUTOMODE 157
 #define IDB_MANUALMODE 158
 #define IDR_FILTERTOOLBAR 159
+#define IDB_LISTBUTTON 166
 
 // Icons
 #define IDI_LOGO 164
@@ -54,3 +67,30 @@
 #define IDS_TIP_COPYENTRY 32790
 #define IDS_TIP_UNDOCHANGES 32791
 #define IDS_TIP_SAVETOFILE 32792
+#define IDS_FAILEDPROTOCOL 32793
+#define IDS_CONFIRMDELETEPROTOCOLS 32794
+#define IDS_DUPLICATEPROTOCOL 32795
+#define IDS_INVALIDPROTOCOLTYPE 32796
+#define IDS_INVALIDPROTOCOLVALUE 32797
+
+// The Switch Port Information view (162). Ids it shares with the Address Filters view: the
+// identification group and its module texts (1013 to 1015) and the logo's place (1023).
+#define IDD_SWITCHPORTINFO 162
+#define IDC_SONETINFO 1011
+#define IDC_STATISTICS 1030
+#define IDC_STATUSGROUP 1031
+#define IDC_FORWARDSTATE 1033
+#define IDC_REVISION 1035
+#define IDC_PORTNUMBER 1036
+#define IDC_PORTTYPE 1037
+#define IDC_MGMTGROUP 1038
+#define IDC_AGENTADDRESS 1039
+#define IDC_COMMUNITY 1040
+#define IDC_MACADDRESS 1041
+#define IDB_LOGO 164
+#define IDI_PORTINFO 165 // the Address Filters view's icon as well
+#define IDS_SWITCHINFO 32778
+#define IDS_UNKNOWN 32798
+#define IDS_RELOADTIME 32799
+#define IDS_STARTS 32800
+#define IDS_CRASHES 32801

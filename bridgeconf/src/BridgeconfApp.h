@@ -6,6 +6,8 @@
 #include <framework/PlugInApp.h>
 
 enum : int { kAddressFiltersViewId = 200 };
+enum : int { kProtocolFiltersViewId = 201 };
+enum : int { kPortInfoViewId = 202 };
 
 class bridgeconfApp : public CPlugInApp {
 public:

@@ -163,3 +163,49 @@ bool moVsdCommunity(const char* community, uint32_t vsd, char* out, size_t size)
     memcpy(out, text, size_t(written) + 1);
     return true;
 }
+
+long long moLeadingNumber(const char* text) {
+    while (*text == ' ' || *text == '\t') ++text;
+    bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    long long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        if (value < 10000000000LL) value = value * 10 + (*text - '0');
+    return negative ? -value : value;
+}
+
+uint32_t moJackMediaCode(uint32_t jackType) {
+    switch (jackType) {
+    case 4: case 6: case 7: return 3;
+    case 5: return 2;
+    case 8: return 4;
+    case 9: return 5;
+    case 10: return 12;
+    default: return 0;
+    }
+}
+
+void moClassifyPort(uint32_t ifType, uint32_t mediumType, uint32_t fddiMedia, uint32_t* portClass,
+                    uint32_t* mediaCode) {
+    switch (ifType) {
+    case 6:
+    case 7:
+        *portClass = 2;
+        switch (mediumType) {
+        case 1: case 9: *mediaCode = 3; break;
+        case 2: case 10: *mediaCode = 2; break;
+        case 6: case 7: case 8: case 24: *mediaCode = 4; break;
+        case 11: *mediaCode = 1; break;
+        default: break;
+        }
+        break;
+    case 15:
+        *portClass = 1;
+        *mediaCode = fddiMedia;
+        break;
+    default:
+        *portClass = 5;
+        *mediaCode = 7;
+        break;
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 // The rate step's interval: 1 when the up-time went back (agent restarted) or less than a second
 // passed, else the whole seconds between the two samples (hundredths of a second).
@@ -24,6 +25,33 @@ struct MoPortTraffic {
 };
 void moRateStep(MoPortTraffic& port, uint32_t seconds);
 
+// moRateStep over a port row's six traffic fields (inFrames, inDiscards, outFrames and their baselines).
+template <class Row> void moRateStepRow(Row& row, uint32_t seconds) {
+    MoPortTraffic t = {row.inFrames,   row.inDiscards,  row.outFrames,
+                       row.inBaseline, row.outBaseline, row.discardBaseline};
+    moRateStep(t, seconds);
+    row.inFrames = t.inFrames;
+    row.inDiscards = t.inDiscards;
+    row.outFrames = t.outFrames;
+    row.inBaseline = t.inBaseline;
+    row.outBaseline = t.outBaseline;
+    row.discardBaseline = t.discardBaseline;
+}
+
+// The time part of the rate step over a record's up-time fields: the shown up-time and the interval
+// since the last sample (hundredths of a second), which "now" becomes; the interval.
+template <class Record> uint32_t moStepTime(Record& r) {
+    uint32_t now = r.nowUpTime;
+    uint32_t seconds = moRateSeconds(now, r.lastUpTime);
+    r.upTimeSeconds = now / 100;
+    r.sampleInterval = seconds;
+    r.lastUpTime = now;
+    return seconds;
+}
+
+// dot1dBaseNumPorts bounded by a per-port table of maxPorts rows.
+inline uint32_t moPortCount(uint32_t numPorts, uint32_t maxPorts) { return numPorts < maxPorts ? numPorts : maxPorts; }
+
 // MAU capability index from ifMauTypeList (exact values only). oneIsNone: the DErovaza maps the list
 // value 1 to index 0, the 520-series to the default 1.
 uint32_t moMauCapabilityIndex(uint32_t typeList, bool oneIsNone);
@@ -31,6 +59,26 @@ uint32_t moMauCapabilityIndex(uint32_t typeList, bool oneIsNone);
 uint32_t moMauCurrentChoice(uint32_t mauType);
 // The MAU type number ifMauDefaultType gets for a choice (3-6); 0 for any other choice.
 uint32_t moMauDefaultType(uint32_t choice, bool copper);
+
+// A MAU walk's row (type list and the type's sub-identifiers) taken into a port's row, with the
+// capability index (oneIsNone as above) and the current choice derived from it.
+template <class Row> void moTakeMau(Row& row, const Row& walked, bool oneIsNone) {
+    row.mauTypeList = walked.mauTypeList;
+    memcpy(row.mauType, walked.mauType, sizeof row.mauType);
+    row.mauTypeCount = 9;
+    row.mauCapability = moMauCapabilityIndex(row.mauTypeList, oneIsNone);
+    row.mauChoice = moMauCurrentChoice(row.mauType[8]);
+}
+
+// The media code of an RFC 2239 ifJackType for the jacks 4-10 (fibre, coax, AUI, BNC and the rest);
+// 0 for the others, whose codes the families give themselves.
+uint32_t moJackMediaCode(uint32_t jackType);
+
+// Port class and media code from ifType: Ethernet (6, 7) is class 2 with the code of its physical
+// medium type (left as it was for a medium type without one), FDDI (15) class 1 with fddiMedia, any
+// other class 5 with code 7.
+void moClassifyPort(uint32_t ifType, uint32_t mediumType, uint32_t fddiMedia, uint32_t* portClass,
+                    uint32_t* mediaCode);
 
 // The drop-down entries a capability index offers, in order; NULL-ended, empty for 2 and unknown indexes.
 const char* const* moCapabilityChoices(uint32_t capabilityIndex);
@@ -50,6 +98,15 @@ void moSplitInfoText(const char* sysDescr, char* (*cleaner)(char*), bool swFallb
 // (size bytes, NUL-ended) from a copy, never in place over the octets it reads.
 void moRootText(char* field, size_t size);
 
+// The spanning-tree values as the view shows them: the root's text over its octets and hundredths of
+// a second as seconds, each only where its flag says the answer brought the value.
+template <class Record> void moDeriveSpanningTree(Record& r, bool root, bool hello, bool maxAge, bool forwardDelay) {
+    if (root) moRootText(r.designatedRoot, sizeof r.designatedRoot);
+    if (hello) r.helloTime /= 100;
+    if (maxAge) r.maxAge /= 100;
+    if (forwardDelay) r.forwardDelay /= 100;
+}
+
 // The VSD a community selects: none or no ":" gives 1; from the ":" on, the digit at position 4 (fewer
 // than 6 characters) or the two at 4 and 5; a number outside 1..32 gives 1.
 uint32_t moVsdFromCommunity(const char* community);
@@ -57,6 +114,10 @@ uint32_t moVsdFromCommunity(const char* community);
 // The community for a VSD: the text before the first ":" (all of it when there is none) with
 // ":vsd%d". False when it would not fit in out (size bytes with the NUL): out is then unchanged.
 bool moVsdCommunity(const char* community, uint32_t vsd, char* out, size_t size);
+
+// The number of a text's leading decimal digits, after leading blanks and an optional sign; 0 when
+// there are none. Held in 64 bits so that a long run of digits cannot overflow.
+long long moLeadingNumber(const char* text);
 
 // Copies text into a fixed field of size bytes, cut to fit, always NUL-ended.
 void moCopyText(char* field, size_t size, const char* text);

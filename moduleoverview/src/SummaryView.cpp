@@ -74,6 +74,16 @@ BOOL CSummaryView::OnInitDialog() {
     return TRUE;
 }
 
+void CSummaryView::OnOK() {
+    ReleaseHolders();
+    CPlugInView::OnOK();
+}
+
+void CSummaryView::OnCancel() {
+    ReleaseHolders();
+    CPlugInView::OnCancel();
+}
+
 void CSummaryView::SetSummaryTitle(int slot) {
     char name[256] = "";
     LoadStringA(AfxGetResourceHandle(), UINT(m_viewType), name, sizeof name);
@@ -106,13 +116,120 @@ void CSummaryView::ReleaseRowValues(int count) {
     }
 }
 
-void CSummaryView::RateLimitText(uint32_t rateSwitch, uint32_t rate, char* text, size_t size) {
+void CSummaryView::ShowRateLimit(CWnd& field, uint32_t rateSwitch, uint32_t rate) {
+    char text[64];
     if (rateSwitch == 1)
-        snprintf(text, size, "Enabled, %d pkts/sec", int(rate));
+        snprintf(text, sizeof text, "Enabled, %d pkts/sec", int(rate));
     else if (rateSwitch == 2)
-        snprintf(text, size, "Disabled, %d pkts/sec", int(rate));
+        snprintf(text, sizeof text, "Disabled, %d pkts/sec", int(rate));
     else
-        snprintf(text, size, "Unknown");
+        snprintf(text, sizeof text, "Unknown");
+    if (field.GetSafeHwnd()) field.SetWindowText(text);
+}
+
+int CSummaryView::ItemCommandButtons(LaunchButtonDef* table, int room, const uint32_t (*commands)[2],
+                                     int count) const {
+    int n = 0;
+    for (int i = 0; i < count && n < room; ++i)
+        table[n++] = {commands[i][0], (GetItemFlags(commands[i][1]) & CVI_UNAVAILABLE) ? 0u : 1u};
+    return n;
+}
+
+bool CSummaryView::AddKeyedRow(int columns, uint8_t key) {
+    uint8_t* data = static_cast<uint8_t*>(ptAlloc(4));
+    if (!data) return false;
+    data[0] = key;
+    PT_ROW* row = ptNewRow(columns, data);
+    if (!row) {
+        ptFree(data);
+        return false;
+    }
+    if (ptAddRow(m_grid.GetSafeHwnd(), row) == LB_ERR) ptFreeRow(row);
+    return true;
+}
+
+int CSummaryView::RowKey(int index) const {
+    if (!m_grid.GetSafeHwnd()) return -1;
+    LRESULT data = ::SendMessageA(m_grid.GetSafeHwnd(), LB_GETITEMDATA, WPARAM(index), 0);
+    if (data == LB_ERR || data == 0) return -1;
+    const PT_ROW* row = reinterpret_cast<const PT_ROW*>(data);
+    if (!row->rowData) return -1;
+    return *static_cast<const uint8_t*>(row->rowData);
+}
+
+void CSummaryView::FillRows(int count) {
+    ReleaseRowValues(count);
+    for (int i = 0; i < count; ++i) {
+        PT_ROW* row = ptGetRow(m_grid.GetSafeHwnd(), i);
+        uint32_t port = PortOfRow(i);
+        if (!row || !port) continue;
+        FillRow(row, port);
+        m_grid.SendMessage(LB_SETITEMDATA, WPARAM(i), reinterpret_cast<LPARAM>(row));
+    }
+}
+
+HBITMAP CSummaryView::Picture(int index) {
+    moduleoverviewApp* app = moGetApp();
+    return app && index >= 0 && index < MO_GRIDBITMAPS ? app->m_gridBitmaps[index] : NULL;
+}
+
+void CSummaryView::SetTwoState(PT_ROW* row, int column, uint32_t value, int firstPicture, bool unread) {
+    if (!unread && (value == 1 || value == 2))
+        ptSetCellToggle(row, column, Picture(firstPicture + 1), Picture(firstPicture + 2), int(value) - 1);
+    else
+        ptSetCellPicture(row, column, PTC_IMAGE, Picture(firstPicture));
+}
+
+void CSummaryView::SetMediaButton(PT_ROW* row, int column, uint32_t mediaCode) {
+    ptSetCellPicture(row, column, PTC_BUTTON, Picture(MO_PIC_MEDIA + (mediaCode <= 14 ? int(mediaCode) : 0)));
+}
+
+void CSummaryView::SetPortStatePicture(PT_ROW* row, int column, uint32_t state) {
+    ptSetCellPicture(row, column, PTC_IMAGE, Picture(MO_PIC_PORTSTATE + (state <= 6 ? int(state) : 0)));
+}
+
+void CSummaryView::SetMacText(PT_ROW* row, int column, const uint8_t* mac) {
+    char text[32];
+    snprintf(text, sizeof text, "%02x-%02x-%02x-%02x-%02x-%02x", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
+    ptSetCellText(row, column, PTC_TEXT, text);
+}
+
+void CSummaryView::SetNumberText(PT_ROW* row, int column, int kind, uint32_t value) {
+    char text[16];
+    snprintf(text, sizeof text, "%d", int(value));
+    ptSetCellText(row, column, kind, text);
+}
+
+bool CSummaryView::EditChangesCell(const PT_CELLEDIT* edit, const PT_ROW* row) {
+    const char* current = ptCellText(row, edit->column);
+    return lstrcmpA(edit->text, current ? current : "") != 0;
+}
+
+void CSummaryView::MarkScalar(uint8_t item) {
+    CV_ITEMREF ref;
+    PackItemRef(&ref, item, 0, 0);
+    MarkItem(ref);
+}
+
+void CSummaryView::ConfirmAction(const char* question, int code) {
+    if (AfxMessageBox(question, MB_YESNO) == IDYES) PerformAction(code);
+}
+
+int CSummaryView::AddHeldEntries(HWND combo, const char* const* entries, const char* current, int* selected) {
+    int count = 0;
+    for (const char* const* entry = entries; *entry; ++entry) {
+        PT_LISTITEM* item = ptNewListItem(*entry);
+        if (!item) break;
+        int index = ptAddListEntry(combo, item);
+        if (index == CB_ERR) {
+            ptFreeListItem(item);
+            continue;
+        }
+        HoldListItem(item);
+        ++count;
+        if (current && *selected < 0 && strcmp(*entry, current) == 0) *selected = index;
+    }
+    return count;
 }
 
 void CSummaryView::HoldListItem(PT_LISTITEM* item) {
@@ -141,6 +258,11 @@ void CSummaryView::ReleaseHolders() {
         ptFreeListItem(holder->m_item);
         delete holder;
     }
+}
+
+void CSummaryView::OnFieldUpdate() {
+    if (CWnd* ok = GetDlgItem(IDC_OK)) ok->EnableWindow(TRUE);
+    if (CWnd* apply = GetDlgItem(IDC_APPLY)) apply->EnableWindow(TRUE);
 }
 
 void CSummaryView::OnPaint() {

@@ -83,8 +83,6 @@ const CV_GROUPDEF kb740sum_ether_stats[] = {
     {0, 0, NULL, CVD_END, 0},
 };
 
-const CV_ITEMREF kNoChanges[] = {{0, 0, 0}};
-
 const uint32_t kRowSize = sizeof(KB740_PORTROW);
 
 // The texts of the steps, as the host's log shows them. The sample read of the rate step reports
@@ -97,12 +95,6 @@ const char kTimeSampleFailure[] = "740SUMMARY::MgtInit - snmpGet - kb740_time_sa
 const char kPollStatFailure[] = "740SUMMARY::MgtInit - snmpGet - kb740sum_perport_pollstat";
 const char kActionFailure[] = "kb740SummaryMgt - mgtAction - snmpSet";
 
-// The view's marks, NULL without a view.
-const CV_ITEMREF* ViewChanges(CV_DATABLOCK* block) {
-    if (!block || !block->view) return NULL;
-    return block->view->changeList;
-}
-
 bool IsMarked(const CV_ITEMREF* changes, uint8_t item, uint8_t column, uint32_t row) {
     for (; changes && !cvItemRefIsEnd(*changes); ++changes)
         if (changes->item == item && changes->column == column && changes->row == row) return true;
@@ -111,35 +103,17 @@ bool IsMarked(const CV_ITEMREF* changes, uint8_t item, uint8_t column, uint32_t 
 
 } // namespace
 
-kb740SummaryMgt::kb740SummaryMgt(int viewId) : CDataMgt(viewId), m_pollRegistered(FALSE) {
+kb740SummaryMgt::kb740SummaryMgt(int viewId) : CSummaryMgt(viewId) {
     memset(&m_record, 0, sizeof m_record);
     memset(m_cells, 0, sizeof m_cells);
     memset(m_portElements, 0, sizeof m_portElements);
     // The table cell carries its shape (35 ports, row length 24), so the host and the framework
     // address elements only inside the array.
-    m_cells[KB_ITEM_PORTTABLE - 1].status = cvTableStatus(KB740_MAXPORTS, KB_ROWLENGTH);
-    m_cells[KB_ITEM_PORTTABLE - 1].value = uint32_t(uintptr_t(m_portElements));
-    SetCurrentRecord(&m_record);
-    SetItemCells(m_cells, KB_ITEMCOUNT);
+    SetTableShape(m_cells, KB_ITEM_PORTTABLE, KB740_MAXPORTS, KB_ROWLENGTH, m_portElements);
+    BindRecord(&m_record, m_cells, KB_ITEMCOUNT);
 }
 
-kb740SummaryMgt::~kb740SummaryMgt() {
-    SetCurrentRecord(NULL);
-    SetItemCells(NULL);
-}
-
-int kb740SummaryMgt::InvokeGetHandler(CV_RESPONSE* response, int userValue, MGT_HANDLER handler) {
-    return handler ? (this->*handler)(response, userValue) : 0;
-}
-
-int kb740SummaryMgt::InvokeSetHandler(CV_RESPONSE* response, uint32_t requestWord) {
-    MGT_HANDLER handler = LookupSetHandler(&requestWord);
-    return handler ? (this->*handler)(response, int(requestWord)) : 0;
-}
-
-int kb740SummaryMgt::mgtFree() { return 0; }
-int kb740SummaryMgt::mgtExtra(int, int) { return 0; }
-int kb740SummaryMgt::mgtRefresh() { return mgtInit(); }
+kb740SummaryMgt::~kb740SummaryMgt() {}
 
 // ---- Reads ----------------------------------------------------------------------------------------
 
@@ -159,7 +133,7 @@ uint32_t kb740SummaryMgt::ReadPort(const CV_GROUPDEF* group, uint32_t port, MGT_
 // The per-port sample with the rate step. A module without ports still gets its up-time and interval.
 uint32_t kb740SummaryMgt::ReadSamples() {
     if (PortCount() == 0) {
-        StepTime();
+        moStepTime(m_record);
         return 0;
     }
     return ReadAllPorts(kb740sum_perport_sample, MgtHandler(&kb740SummaryMgt::OnRates));
@@ -167,13 +141,7 @@ uint32_t kb740SummaryMgt::ReadSamples() {
 
 // The root's text over its octets, and hundredths of a second as seconds. Only after a complete
 // answer: a missing value ends the read before this.
-void kb740SummaryMgt::DeriveSpanningTree() {
-    KB740_RECORD& r = m_record;
-    moRootText(r.designatedRoot, sizeof r.designatedRoot);
-    r.helloTime /= 100;
-    r.maxAge /= 100;
-    r.forwardDelay /= 100;
-}
+void kb740SummaryMgt::DeriveSpanningTree() { moDeriveSpanningTree(m_record, true, true, true, true); }
 
 // Commands and fields that do not apply to this module type or chassis.
 void kb740SummaryMgt::SetItemAvailability() {
@@ -183,12 +151,6 @@ void kb740SummaryMgt::SetItemAvailability() {
     if (type == 201 || type == 205) SetItemFlags(CVI_UNAVAILABLE, KB_ITEM_CMD_FDDI);
     if (type == 205 || single) SetItemFlags(CVI_UNAVAILABLE, KB_ITEM_CMD_LANINTERCONNECT);
     if (type == 205) SetItemFlags(CVI_UNAVAILABLE, KB_ITEM_CMD_STATIONCONFIG);
-}
-
-int kb740SummaryMgt::Notify() {
-    SetDataStatus(1);
-    SetResultCode(0);
-    return NotifyView(0, kNoChanges);
 }
 
 int kb740SummaryMgt::mgtInit() {
@@ -240,11 +202,10 @@ int kb740SummaryMgt::mgtInit() {
     s = StatusOf(ReadSamples());
     if (s) ReportGetError(s, 0, 0, kSampleFailure);
 
-    int result = Notify();
+    int result = NotifyRead();
     // One poll per object. A second one, registered by a refresh, would sample again within the same
     // moment and show rates near 0 over a one-second interval.
-    if (!m_pollRegistered && snmpPoll(kb740_time_sample, MgtHandler(&kb740SummaryMgt::pollingCB), 0) == 0)
-        m_pollRegistered = TRUE;
+    PollOnce(kb740_time_sample, MgtHandler(&kb740SummaryMgt::pollingCB));
     return result;
 }
 
@@ -256,7 +217,7 @@ int kb740SummaryMgt::pollingCB(CV_RESPONSE*, int) {
 
     // A forwarding switch the operator changed and has not applied yet keeps the operator's value:
     // the poll would otherwise put the agent's back, and the apply would send that.
-    const CV_ITEMREF* changes = ViewChanges(GetDataBlock());
+    const CV_ITEMREF* changes = ViewChanges();
     for (uint32_t p = 1; p <= n; ++p) {
         KB740_PORTROW& row = r.ports[p];
         bool keep = IsMarked(changes, KB_ITEM_PORTTABLE, KB_COL_STPENABLE, p);
@@ -265,7 +226,7 @@ int kb740SummaryMgt::pollingCB(CV_RESPONSE*, int) {
         if (last && last != CVS_PARTIAL) ReportGetError(last, 0, 0, kPollStatFailure);
         if (keep) row.stpPortEnable = enable;
     }
-    Notify();
+    NotifyRead();
     return int(last);
 }
 
@@ -288,62 +249,19 @@ int kb740SummaryMgt::OnPortInfo(CV_RESPONSE*, int value) {
     if (port < 1 || port > KB740_MAXPORTS) return 0;
     KB740_PORTROW& row = m_record.ports[port];
     row.portNumber = port;
-    switch (row.ifType) {
-    case 6:
-    case 7:
-        row.portClass = 2;
-        switch (row.mediumType) {
-        case 1: case 9: row.mediaCode = 3; break;
-        case 2: case 10: row.mediaCode = 2; break;
-        case 6: case 7: case 8: case 24: row.mediaCode = 4; break;
-        case 11: row.mediaCode = 1; break;
-        default: break;
-        }
-        break;
-    case 15:
-        row.portClass = 1;
-        row.mediaCode = 5;
-        break;
-    default:
-        row.portClass = 5;
-        row.mediaCode = 7;
-        break;
-    }
+    moClassifyPort(row.ifType, row.mediumType, 5, &row.portClass, &row.mediaCode);
     return 0;
-}
-
-// The shown up-time and the interval since the last sample, which "now" becomes; the interval.
-uint32_t kb740SummaryMgt::StepTime() {
-    KB740_RECORD& r = m_record;
-    uint32_t now = r.nowUpTime;
-    uint32_t seconds = moRateSeconds(now, r.lastUpTime);
-    r.upTimeSeconds = now / 100;
-    r.sampleInterval = seconds;
-    r.lastUpTime = now;
-    return seconds;
 }
 
 int kb740SummaryMgt::OnRates(CV_RESPONSE* response, int) {
     KB740_RECORD& r = m_record;
     // Without an answer the fields still hold display values, not samples: nothing to compute.
     if (response->status != 0) return 0;
-    uint32_t seconds = StepTime();
+    uint32_t seconds = moStepTime(r);
     uint32_t n = PortCount();
-    for (uint32_t p = 1; p <= n; ++p) {
-        KB740_PORTROW& row = r.ports[p];
-        MoPortTraffic t = {row.inFrames, row.inDiscards, row.outFrames, row.inBaseline, row.outBaseline, row.discardBaseline};
-        moRateStep(t, seconds);
-        row.inFrames = t.inFrames;
-        row.inDiscards = t.inDiscards;
-        row.outFrames = t.outFrames;
-        row.inBaseline = t.inBaseline;
-        row.outBaseline = t.outBaseline;
-        row.discardBaseline = t.discardBaseline;
-    }
+    for (uint32_t p = 1; p <= n; ++p) moRateStepRow(r.ports[p], seconds);
     return 0;
 }
-
-int kb740SummaryMgt::OnSetDone(CV_RESPONSE*, int) { return 0; }
 
 // ---- Sets and actions -----------------------------------------------------------------------------
 
@@ -351,11 +269,7 @@ int kb740SummaryMgt::mgtSet(CV_ITEMREF* changes) {
     // The apply reports its first failure, so a rejected value keeps the view open even when a later
     // group went through.
     uint32_t first = 0;
-    auto note = [&](uint32_t status, const char* text) {
-        if (!status) return;
-        ReportSetError(status, 0, 0, text);
-        if (!first) first = status;
-    };
+    auto note = [&](uint32_t status, const char* text) { NoteSetFailure(&first, status, text); };
     note(StatusOf(snmpAutoSetW(kb740sum_info, changes, &m_record, 1, NULL, 0)),
          "kb740SummaryMgt - mgtSet - snmpAutoSetW - kb740sum_info");
     note(StatusOf(snmpAutoSetW(kb740sum_spanning_tree, changes, &m_record, 1, NULL, 0)),
@@ -375,13 +289,7 @@ int kb740SummaryMgt::mgtAction(int code) {
         value = 3;
     else
         return 0;
-    const char* names[] = {"esysInitSwitch", NULL};
-    CV_VALUE cell;
-    memset(&cell, 0, sizeof cell);
-    cell.syntax = CVV_INTEGER;
-    cell.intValue = value;
-    CV_VARLIST list = {names, &cell};
-    uint32_t s = StatusOf(snmpSet(&list, MgtHandler(&kb740SummaryMgt::OnSetDone), NULL, 0, 0));
+    uint32_t s = SetInteger("esysInitSwitch", value);
     if (s) ReportSetError(s, 0, 0, kActionFailure);
     // The host ends the action with this result: a refused reset is not reported as done.
     return int(s);

@@ -6,7 +6,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include <framework/DataMgt.h>
+#include "SummaryCalc.h"
+#include "SummaryMgt.h"
 
 #pragma pack(push, 1)
 
@@ -154,22 +155,17 @@ enum : uint32_t {
 
 // dot1dBaseNumPorts bounded by the record's per-port table.
 inline uint32_t kb740PortCount(const KB740_RECORD& record) {
-    return record.numPorts < KB740_MAXPORTS ? record.numPorts : KB740_MAXPORTS;
+    return moPortCount(record.numPorts, KB740_MAXPORTS);
 }
 
-class kb740SummaryMgt : public CDataMgt {
+class kb740SummaryMgt : public CSummaryMgt {
 public:
     explicit kb740SummaryMgt(int viewId);
     ~kb740SummaryMgt() override;
 
     int mgtInit() override;
-    int mgtRefresh() override;
     int mgtSet(CV_ITEMREF* changes) override;
     int mgtAction(int code) override;
-    int mgtFree() override;
-    int mgtExtra(int a, int b) override;
-    int InvokeGetHandler(CV_RESPONSE* response, int userValue, MGT_HANDLER handler) override;
-    int InvokeSetHandler(CV_RESPONSE* response, uint32_t requestWord) override;
 
     KB740_RECORD* Record() { return &m_record; }
     uint32_t PortCount() const { return kb740PortCount(m_record); }
@@ -179,20 +175,15 @@ public:
     int OnEtherStats(CV_RESPONSE* response, int value);
     int OnPortInfo(CV_RESPONSE* response, int value);
     int OnRates(CV_RESPONSE* response, int value);
-    int OnSetDone(CV_RESPONSE* response, int value);
 
 private:
-    uint32_t StatusOf(uint32_t issued) const { return issued ? issued : GetResultCode(); }
     uint32_t ReadAllPorts(const CV_GROUPDEF* group, MGT_HANDLER handler);
     uint32_t ReadPort(const CV_GROUPDEF* group, uint32_t port, MGT_HANDLER handler);
     uint32_t ReadSamples();
-    uint32_t StepTime();
     void DeriveSpanningTree();
     void SetItemAvailability();
-    int Notify();
 
     KB740_RECORD m_record;
     CV_ITEMCELL m_cells[KB_ITEMCOUNT];
     CV_ITEMCELL m_portElements[KB_ELEMENT_BYTES / sizeof(CV_ITEMCELL)];
-    BOOL m_pollRegistered;
 };

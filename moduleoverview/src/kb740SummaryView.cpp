@@ -8,6 +8,7 @@
 #include <hostapi/ptgrid.h>
 #include <ptgrid/helpers.h>
 
+#include "SummaryCalc.h"
 #include "moduleoverviewApp.h"
 
 namespace {
@@ -38,39 +39,13 @@ const int kBottomButtons[] = {IDC_OK, IDC_APPLY, IDC_REFRESH, IDC_RESET, IDC_FAC
 // The port-counter view the "Port Type" button opens for its port.
 const uint32_t kPortView = 116;
 
-HBITMAP Picture(int index) {
-    moduleoverviewApp* app = moGetApp();
-    return app && index >= 0 && index < MO_GRIDBITMAPS ? app->m_gridBitmaps[index] : NULL;
-}
-
-// A two-state cell: value 1 or 2 toggles between the enabled and disabled pictures, any other value
-// shows the unknown picture and ignores clicks.
-void SetTwoState(PT_ROW* row, int column, uint32_t value, int firstPicture) {
-    if (value == 1 || value == 2)
-        ptSetCellToggle(row, column, Picture(firstPicture + 1), Picture(firstPicture + 2), int(value) - 1);
-    else
-        ptSetCellPicture(row, column, PTC_IMAGE, Picture(firstPicture));
-}
-
-// The number of a text's leading decimal digits, after leading blanks and an optional sign; 0 when
-// there are none. Held in 64 bits so that a long run of digits cannot overflow.
-long long LeadingNumber(const char* text) {
-    while (*text == ' ' || *text == '\t') ++text;
-    bool negative = *text == '-';
-    if (*text == '-' || *text == '+') ++text;
-    long long value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        if (value < 10000000000LL) value = value * 10 + (*text - '0');
-    return negative ? -value : value;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(kb740SummaryView, CSummaryView)
     ON_BN_CLICKED(IDC_RESET, OnReset)
     ON_BN_CLICKED(IDC_FACTORY, OnFactory)
     ON_EN_KILLFOCUS(IDC_PRIORITY, OnPriorityKillFocus)
-    ON_EN_UPDATE(IDC_PRIORITY, OnPriorityUpdate)
+    ON_EN_UPDATE(IDC_PRIORITY, OnFieldUpdate)
     ON_MESSAGE(PTN_ENDEDIT, OnGridEndEdit)
     ON_MESSAGE(PTN_CELLCLICK, OnGridCellClick)
     ON_MESSAGE(PTN_EDITCHANGE, OnGridEditChange)
@@ -96,23 +71,12 @@ void kb740SummaryView::SetupGrid() { m_savedRowCount = PortCount(); }
 int kb740SummaryView::ButtonTable(LaunchButtonDef* table, int room) {
     static const uint32_t kItemCommands[][2] = {{2000, 27}, {2001, 28}, {2002, 29}, {2003, 30},
                                                 {2004, 31}, {2005, 32}, {2007, 33}, {2009, 34}};
-    int n = 0;
-    for (const auto& entry : kItemCommands) {
-        if (n >= room) break;
-        table[n++] = {entry[0], (GetItemFlags(entry[1]) & CVI_UNAVAILABLE) ? 0u : 1u};
-    }
-    return n;
+    return ItemCommandButtons(table, room, kItemCommands, 8);
 }
 
-const int* kb740SummaryView::GrowingGroups(int* count) const {
-    *count = 1;
-    return kGrowingGroups;
-}
+const int* kb740SummaryView::GrowingGroups(int* count) const { return ControlList(kGrowingGroups, count); }
 
-const int* kb740SummaryView::BottomButtons(int* count) const {
-    *count = int(sizeof kBottomButtons / sizeof kBottomButtons[0]);
-    return kBottomButtons;
-}
+const int* kb740SummaryView::BottomButtons(int* count) const { return ControlList(kBottomButtons, count); }
 
 uint32_t kb740SummaryView::PortCount() const {
     const KB740_RECORD* r = Record();
@@ -143,23 +107,16 @@ void kb740SummaryView::FillRow(PT_ROW* row, uint32_t port) {
     snprintf(text, sizeof text, "%d - %.255s", int(port), p.ifDescr);
     text[255] = '\0'; // at most 255 characters
     ptSetCellText(row, COL_PORT, PTC_TEXT, text);
-    ptSetCellPicture(row, COL_TYPE, PTC_BUTTON, Picture(MO_PIC_MEDIA + (p.mediaCode <= 14 ? int(p.mediaCode) : 0)));
-    snprintf(text, sizeof text, "%02x-%02x-%02x-%02x-%02x-%02x", p.physAddress[0], p.physAddress[1],
-             p.physAddress[2], p.physAddress[3], p.physAddress[4], p.physAddress[5]);
-    ptSetCellText(row, COL_MAC, PTC_TEXT, text);
+    SetMediaButton(row, COL_TYPE, p.mediaCode);
+    SetMacText(row, COL_MAC, p.physAddress);
     SetTwoState(row, COL_FORWARDING, p.stpPortEnable, MO_PIC_FORWARD);
-    ptSetCellPicture(row, COL_STATE, PTC_IMAGE,
-                     Picture(MO_PIC_PORTSTATE + (p.stpPortState <= 6 ? int(p.stpPortState) : 0)));
+    SetPortStatePicture(row, COL_STATE, p.stpPortState);
     SetTwoState(row, COL_SPANNINGTREE, p.spanTurnOff, MO_PIC_STP);
-    snprintf(text, sizeof text, "%d", int(p.stpPathCost));
-    ptSetCellText(row, COL_PATHCOST, PTC_EDIT2, text);
+    SetNumberText(row, COL_PATHCOST, PTC_EDIT2, p.stpPathCost);
     SetTwoState(row, COL_RMON, p.rmonSwitch, MO_PIC_RMON);
-    snprintf(text, sizeof text, "%d", int(p.inFrames));
-    ptSetCellText(row, COL_INFRAMES, PTC_TEXT, text);
-    snprintf(text, sizeof text, "%d", int(p.outFrames));
-    ptSetCellText(row, COL_OUTFRAMES, PTC_TEXT, text);
-    snprintf(text, sizeof text, "%d", int(p.inDiscards));
-    ptSetCellText(row, COL_FILTERED, PTC_TEXT, text);
+    SetNumberText(row, COL_INFRAMES, PTC_TEXT, p.inFrames);
+    SetNumberText(row, COL_OUTFRAMES, PTC_TEXT, p.outFrames);
+    SetNumberText(row, COL_FILTERED, PTC_TEXT, p.inDiscards);
 }
 
 void kb740SummaryView::OnDataChanged() {
@@ -172,9 +129,7 @@ void kb740SummaryView::OnDataChanged() {
     SetSummaryTitle(int(r->slotNumber));
     m_priority = int(r->priority);
     UpdateData(FALSE);
-    char text[64];
-    RateLimitText(r->rateLimitSwitch, r->rateLimit, text, sizeof text);
-    if (m_rateLimit.GetSafeHwnd()) m_rateLimit.SetWindowText(text);
+    ShowRateLimit(m_rateLimit, r->rateLimitSwitch, r->rateLimit);
 
     uint32_t n = PortCount();
     if (m_grid.GetSafeHwnd()) {
@@ -187,40 +142,25 @@ void kb740SummaryView::OnDataChanged() {
             BuildRows(n);
             m_rowsBuilt = 1;
         }
-        ReleaseRowValues(int(n));
-        for (uint32_t i = 0; i < n; ++i) {
-            PT_ROW* row = ptGetRow(m_grid.GetSafeHwnd(), int(i));
-            if (!row) continue;
-            FillRow(row, i + 1);
-            m_grid.SendMessage(LB_SETITEMDATA, WPARAM(i), reinterpret_cast<LPARAM>(row));
-        }
+        FillRows(int(n));
         m_grid.SendMessage(PTM_REDRAW);
     }
     CSummaryView::OnDataChanged();
 }
 
 void kb740SummaryView::OnReset() {
-    if (AfxMessageBox("Are you sure you want to reset the switch ?", MB_YESNO) == IDYES)
-        PerformAction(KB_ACTION_RESET);
+    ConfirmAction("Are you sure you want to reset the switch ?", KB_ACTION_RESET);
 }
 
 void kb740SummaryView::OnFactory() {
-    if (AfxMessageBox("Are you sure you want to set the switch to factory defaults ?", MB_YESNO) == IDYES)
-        PerformAction(KB_ACTION_FACTORY);
+    ConfirmAction("Are you sure you want to set the switch to factory defaults ?", KB_ACTION_FACTORY);
 }
 
 // The entered value is stored and marked whatever the range check said: the agent's answer decides.
 void kb740SummaryView::OnPriorityKillFocus() {
     UpdateData(TRUE);
     if (KB740_RECORD* r = Record()) r->priority = uint32_t(m_priority);
-    CV_ITEMREF ref;
-    PackItemRef(&ref, KB_ITEM_PRIORITY, 0, 0);
-    MarkItem(ref);
-}
-
-void kb740SummaryView::OnPriorityUpdate() {
-    if (CWnd* ok = GetDlgItem(IDC_OK)) ok->EnableWindow(TRUE);
-    if (CWnd* apply = GetDlgItem(IDC_APPLY)) apply->EnableWindow(TRUE);
+    MarkScalar(KB_ITEM_PRIORITY);
 }
 
 LRESULT kb740SummaryView::OnGridCellClick(WPARAM wParam, LPARAM lParam) {
@@ -266,9 +206,7 @@ LRESULT kb740SummaryView::OnGridEditChange(WPARAM wParam, LPARAM lParam) {
     uint32_t port = PortOfRow(edit->row);
     PT_ROW* row = ptGetRow(m_grid.GetSafeHwnd(), edit->row);
     if (!port || !row || edit->column != COL_PATHCOST) return 1;
-    const char* current = ptCellText(row, edit->column);
-    if (lstrcmpA(edit->text, current ? current : "") != 0)
-        MarkTableItem(KB_ITEM_PORTTABLE, KB_COL_PATHCOST, uint16_t(port));
+    if (EditChangesCell(edit, row)) MarkTableItem(KB_ITEM_PORTTABLE, KB_COL_PATHCOST, uint16_t(port));
     return 1;
 }
 
@@ -279,7 +217,7 @@ LRESULT kb740SummaryView::OnGridEndEdit(WPARAM wParam, LPARAM lParam) {
     uint32_t port = PortOfRow(edit->row);
     PT_ROW* row = ptGetRow(m_grid.GetSafeHwnd(), edit->row);
     if (!r || !port || !row || edit->column != COL_PATHCOST) return 1;
-    long long number = LeadingNumber(edit->text);
+    long long number = moLeadingNumber(edit->text);
     if (number >= 256) {
         AfxMessageBox("Please enter an integer between 0 and 255.");
         if (CWnd* slot = GetDlgItem(IDC_SLOT)) slot->SetFocus();

@@ -23,7 +23,6 @@ protected:
     afx_msg void OnReset();
     afx_msg void OnFactory();
     afx_msg void OnPriorityKillFocus();
-    afx_msg void OnPriorityUpdate();
     afx_msg LRESULT OnGridEndEdit(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridCellClick(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridEditChange(WPARAM wParam, LPARAM lParam);
@@ -40,9 +39,9 @@ private:
     KB740_RECORD* Record() const { return static_cast<KB740_RECORD*>(m_record); }
     uint32_t PortCount() const;
     // The port of grid row index (row i is port i + 1), 0 when the grid has no such row.
-    uint32_t PortOfRow(int index) const;
+    uint32_t PortOfRow(int index) const override;
     void BuildRows(uint32_t count);
-    void FillRow(PT_ROW* row, uint32_t port);
+    void FillRow(PT_ROW* row, uint32_t port) override;
 
     CEdit m_rateLimit;
     int m_priority;

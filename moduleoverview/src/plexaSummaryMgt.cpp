@@ -109,48 +109,23 @@ const CV_GROUPDEF plexasum_perport_sample[] = {
     {0, 0, NULL, CVD_END, 0},
 };
 
-const CV_ITEMREF kNoChanges[] = {{0, 0, 0}};
-
 const uint32_t kRowSize = sizeof(PLEXA_PORTROW);
 const uint32_t kGroupRows = PLEXA_MAXPORTS - PLEXA_FIRSTGROUP + 1;
 
 const char kInitTimeSample[] = "PLEXA SUMMARY::MgtInit - snmpGet - plexasum_time_sample";
 const char kInitSpanningTree[] = "PLEXA SUMMARY::MgtInit - snmpGet - plexasum_spanning_tree";
 
-bool ValueValid(const CV_RESPONSE* response, uint32_t index) {
-    return response->errors && response->errors[index] == 0;
-}
-
-// Where a marked item lives: its offset (in the record, or in a port row for table columns) and size.
-struct FieldPlace {
-    uint32_t offset;
-    uint32_t size;
-};
-
-bool FindField(const CV_GROUPDEF* const* tables, uint32_t item, FieldPlace* place) {
-    for (; *tables; ++tables)
-        for (const CV_GROUPDEF* def = *tables; !cvGroupDefIsEnd(*def); ++def)
-            if (item != 0 && def->itemId == item) {
-                uint32_t type = cvGroupDefType(*def);
-                place->offset = def->recordOffset;
-                place->size = (type == CVD_STRING || type == CVD_OCTETS) ? def->maxSize : 4;
-                return true;
-            }
-    return false;
-}
-
 const CV_GROUPDEF* const kScalarGroups[] = {plexasum_info, plexasum_spanning_tree, NULL};
 const CV_GROUPDEF* const kPortGroups[] = {plexasum_perport_info, NULL};
 
-const CV_ITEMREF* ViewChanges(CV_DATABLOCK* block) {
-    if (!block || !block->view) return NULL;
-    return block->view->changeList;
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
 
 // The change entries of the per-port table whose column names an object of the per-port group and
 // whose row is a port of the table; the automatic table set reads the marked row's record, so a mark
 // past the table must not reach it.
-uint32_t PortChanges(const CV_ITEMREF* changes, CV_ITEMREF* out, uint32_t room) {
+uint32_t plexaSummaryMgt::PortChanges(const CV_ITEMREF* changes, CV_ITEMREF* out, uint32_t room) {
     uint32_t n = 0;
     FieldPlace place;
     for (; changes && !cvItemRefIsEnd(*changes) && n + 1 < room; ++changes) {
@@ -161,10 +136,6 @@ uint32_t PortChanges(const CV_ITEMREF* changes, CV_ITEMREF* out, uint32_t room) 
     out[n] = cvMakeItemRef(0);
     return n;
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-} // namespace
 
 // ---- Membership lists and the domain community ----------------------------------------------------
 
@@ -238,58 +209,31 @@ bool plexaDomainCommunity(const char* community, uint32_t domain, char* out, siz
 // ---- The object -----------------------------------------------------------------------------------
 
 plexaSummaryMgt::plexaSummaryMgt(int viewId)
-    : CDataMgt(viewId), m_seconds(1), m_pollRegistered(FALSE), m_keepActive(FALSE) {
+    : CSummaryMgt(viewId), m_seconds(1), m_keepActive(FALSE) {
     memset(&m_record, 0, sizeof m_record);
     memset(m_cells, 0, sizeof m_cells);
     memset(m_ldElements, 0, sizeof m_ldElements);
     memset(m_lbElements, 0, sizeof m_lbElements);
     memset(m_portElements, 0, sizeof m_portElements);
-    memset(m_community, 0, sizeof m_community);
     // The table cells carry their shape, so the host and the framework reach elements only inside the
     // arrays: the per-port rows are 25 items long; the domain tables have columns 1 and 4.
-    m_cells[PLEXA_ITEM_LDTABLE - 1].status = cvTableStatus(PLEXA_MAXDOMAINS, 4);
-    m_cells[PLEXA_ITEM_LDTABLE - 1].value = uint32_t(uintptr_t(m_ldElements));
-    m_cells[PLEXA_ITEM_LBTABLE - 1].status = cvTableStatus(PLEXA_MAXDOMAINS, 4);
-    m_cells[PLEXA_ITEM_LBTABLE - 1].value = uint32_t(uintptr_t(m_lbElements));
-    m_cells[PLEXA_ITEM_PORTTABLE - 1].status = cvTableStatus(PLEXA_MAXPORTS, PLEXA_ROWLENGTH);
-    m_cells[PLEXA_ITEM_PORTTABLE - 1].value = uint32_t(uintptr_t(m_portElements));
-    SetCurrentRecord(&m_record);
-    SetItemCells(m_cells, PLEXA_ITEMCOUNT);
+    SetTableShape(m_cells, PLEXA_ITEM_LDTABLE, PLEXA_MAXDOMAINS, 4, m_ldElements);
+    SetTableShape(m_cells, PLEXA_ITEM_LBTABLE, PLEXA_MAXDOMAINS, 4, m_lbElements);
+    SetTableShape(m_cells, PLEXA_ITEM_PORTTABLE, PLEXA_MAXPORTS, PLEXA_ROWLENGTH, m_portElements);
+    BindRecord(&m_record, m_cells, PLEXA_ITEMCOUNT);
 }
 
-plexaSummaryMgt::~plexaSummaryMgt() {
-    SetCurrentRecord(NULL);
-    SetItemCells(NULL);
-}
+plexaSummaryMgt::~plexaSummaryMgt() {}
 
-uint32_t plexaSummaryMgt::PortCount() const {
-    return m_record.numPorts < PLEXA_MAXPORTS ? m_record.numPorts : PLEXA_MAXPORTS;
-}
+uint32_t plexaSummaryMgt::PortCount() const { return moPortCount(m_record.numPorts, PLEXA_MAXPORTS); }
 
 uint32_t plexaSummaryMgt::CurrentDomain() const {
     uint32_t domain = m_record.currentDomain;
     return domain >= 1 && domain <= PLEXA_MAXDOMAINS ? domain : 1;
 }
 
-uint32_t plexaSummaryMgt::StatusOf(uint32_t issued) const { return issued ? issued : GetResultCode(); }
-
-int plexaSummaryMgt::InvokeGetHandler(CV_RESPONSE* response, int userValue, MGT_HANDLER handler) {
-    return handler ? (this->*handler)(response, userValue) : 0;
-}
-
-int plexaSummaryMgt::InvokeSetHandler(CV_RESPONSE* response, uint32_t requestWord) {
-    MGT_HANDLER handler = LookupSetHandler(&requestWord);
-    return handler ? (this->*handler)(response, int(requestWord)) : 0;
-}
-
-int plexaSummaryMgt::mgtFree() { return 0; }
-int plexaSummaryMgt::mgtExtra(int, int) { return 0; }
-
-// The block's community is a text of this object's own, so the override stays valid.
 void plexaSummaryMgt::UseCommunity(const char* community) {
-    moCopyText(m_community, sizeof m_community, community);
-    SetAgentCommunity(m_community);
-    moCopyText(m_record.community, sizeof m_record.community, m_community);
+    CSummaryMgt::UseCommunity(community, m_record.community, sizeof m_record.community);
 }
 
 // ---- Reads ----------------------------------------------------------------------------------------
@@ -308,14 +252,7 @@ uint32_t plexaSummaryMgt::ReadDomainRows(const CV_GROUPDEF* group, uint32_t tabl
 }
 
 // The interval of the rate step from the time sample now in the record.
-void plexaSummaryMgt::ReadSampleInterval() {
-    PLEXA_RECORD& r = m_record;
-    uint32_t now = r.nowUpTime;
-    m_seconds = moRateSeconds(now, r.lastUpTime);
-    r.upTimeSeconds = now / 100;
-    r.sampleInterval = m_seconds;
-    r.lastUpTime = now;
-}
+void plexaSummaryMgt::ReadSampleInterval() { m_seconds = moStepTime(m_record); }
 
 void plexaSummaryMgt::ReadPortSamples(const char* failText) {
     for (uint32_t p = 1; p <= PLEXA_PHYSPORTS; ++p) {
@@ -340,9 +277,7 @@ void plexaSummaryMgt::ApplyDomainView() {
 
 int plexaSummaryMgt::Notify() {
     if (m_keepActive) RestoreMarkedValues();
-    SetDataStatus(1);
-    SetResultCode(0);
-    return NotifyView(0, kNoChanges);
+    return NotifyRead();
 }
 
 int plexaSummaryMgt::mgtInit() {
@@ -455,13 +390,9 @@ int plexaSummaryMgt::mgtInit() {
 
     int result = Notify();
     // One poll per object: a read started again by a refresh or by the poll registers no other.
-    if (r.marker != PLEXA_MARKER_POLLED && !m_pollRegistered) {
-        if (snmpPoll(plexasum_time_sample, MgtHandler(&plexaSummaryMgt::MgtPoll), 0) == 0) m_pollRegistered = TRUE;
-    }
+    if (r.marker != PLEXA_MARKER_POLLED) PollOnce(plexasum_time_sample, MgtHandler(&plexaSummaryMgt::MgtPoll));
     return result;
 }
-
-int plexaSummaryMgt::mgtRefresh() { return mgtInit(); }
 
 int plexaSummaryMgt::MgtPoll(CV_RESPONSE*, int) {
     PLEXA_RECORD& r = m_record;
@@ -514,16 +445,10 @@ int plexaSummaryMgt::MgtPoll(CV_RESPONSE*, int) {
 
 // ---- Marked values across polls -------------------------------------------------------------------
 
-void plexaSummaryMgt::KeepMarkedValues() {
-    m_keepActive = FALSE;
-    const CV_ITEMREF* changes = ViewChanges(GetDataBlock());
-    if (!changes || cvItemRefIsEnd(changes[0])) return;
-    memcpy(&m_keep, &m_record, sizeof m_keep);
-    m_keepActive = TRUE;
-}
+void plexaSummaryMgt::KeepMarkedValues() { m_keepActive = KeepIfMarked(&m_keep, &m_record, sizeof m_keep); }
 
 void plexaSummaryMgt::RestoreMarkedValues() {
-    const CV_ITEMREF* changes = ViewChanges(GetDataBlock());
+    const CV_ITEMREF* changes = ViewChanges();
     if (!changes) return;
     uint8_t* record = reinterpret_cast<uint8_t*>(&m_record);
     const uint8_t* kept = reinterpret_cast<const uint8_t*>(&m_keep);
@@ -582,10 +507,8 @@ int plexaSummaryMgt::OnSpanningTree(CV_RESPONSE* response, int) {
     PLEXA_RECORD& r = m_record;
     // Only values this answer brought are derived: an old text or old seconds are not derived again.
     if (response->status != 0) return 0;
-    if (ValueValid(response, STP_ROOT)) moRootText(r.designatedRoot, sizeof r.designatedRoot);
-    if (ValueValid(response, STP_HELLO)) r.helloTime /= 100;
-    if (ValueValid(response, STP_MAXAGE)) r.maxAge /= 100;
-    if (ValueValid(response, STP_FWDDELAY)) r.forwardDelay /= 100;
+    moDeriveSpanningTree(r, ValueValid(response, STP_ROOT), ValueValid(response, STP_HELLO),
+                         ValueValid(response, STP_MAXAGE), ValueValid(response, STP_FWDDELAY));
     return 0;
 }
 
@@ -641,15 +564,7 @@ int plexaSummaryMgt::OnPortRates(CV_RESPONSE* response, int value) {
     if (p < 1 || p > PLEXA_PHYSPORTS || response->status != 0 || response->rowCount < 1) return 0;
     for (uint32_t i = 0; i < 3; ++i)
         if (!ValueValid(response, i)) return 0;
-    PLEXA_PORTROW& row = m_record.ports[p];
-    MoPortTraffic t = {row.inFrames, row.inDiscards, row.outFrames, row.inBaseline, row.outBaseline, row.discardBaseline};
-    moRateStep(t, m_seconds);
-    row.inFrames = t.inFrames;
-    row.inDiscards = t.inDiscards;
-    row.outFrames = t.outFrames;
-    row.inBaseline = t.inBaseline;
-    row.outBaseline = t.outBaseline;
-    row.discardBaseline = t.discardBaseline;
+    moRateStepRow(m_record.ports[p], m_seconds);
     return 0;
 }
 
@@ -658,11 +573,7 @@ int plexaSummaryMgt::OnPortRates(CV_RESPONSE* response, int value) {
 int plexaSummaryMgt::mgtSet(CV_ITEMREF* changes) {
     // The apply reports its first failure: a rejected value keeps the view open.
     uint32_t first = 0;
-    auto note = [&](uint32_t status, const char* text) {
-        if (!status) return;
-        ReportSetError(status, 0, 0, text);
-        if (!first) first = status;
-    };
+    auto note = [&](uint32_t status, const char* text) { NoteSetFailure(&first, status, text); };
     note(StatusOf(snmpAutoSetW(plexasum_info, changes, &m_record, 1, NULL, 0)),
          "PLEXA SUMMARY - mgtSet - snmpAutoSetW - plexasum_info");
     note(StatusOf(snmpAutoSetW(plexasum_spanning_tree, changes, &m_record, 1, NULL, 0)),

@@ -9,7 +9,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include <framework/DataMgt.h>
+#include "SummaryMgt.h"
 
 enum : uint32_t {
     PLEXA_MAXDOMAINS = 8, // learning domains and logical-bridge domains, each 1-8
@@ -211,19 +211,14 @@ uint32_t plexaDomainFromCommunity(const char* community);
 // False when it would not fit in out (size bytes with the NUL): out is then unchanged.
 bool plexaDomainCommunity(const char* community, uint32_t domain, char* out, size_t size);
 
-class plexaSummaryMgt : public CDataMgt {
+class plexaSummaryMgt : public CSummaryMgt {
 public:
     explicit plexaSummaryMgt(int viewId);
     ~plexaSummaryMgt() override;
 
     int mgtInit() override;
-    int mgtRefresh() override;
     int mgtSet(CV_ITEMREF* changes) override;
     int mgtAction(int code) override;
-    int mgtFree() override;
-    int mgtExtra(int a, int b) override;
-    int InvokeGetHandler(CV_RESPONSE* response, int userValue, MGT_HANDLER handler) override;
-    int InvokeSetHandler(CV_RESPONSE* response, uint32_t requestWord) override;
 
     PLEXA_RECORD* Record() { return &m_record; }
     // dot1dBaseNumPorts bounded by the record's per-port table.
@@ -241,7 +236,6 @@ public:
 
 private:
     uint32_t CurrentDomain() const; // the record's current domain, 1 when it is outside 1-8
-    uint32_t StatusOf(uint32_t issued) const;
     uint32_t ReadPortRow(const CV_GROUPDEF* group, uint32_t port, MGT_HANDLER handler);
     uint32_t ReadDomainRows(const CV_GROUPDEF* group, uint32_t tableItem, void* dest, MGT_HANDLER handler,
                             uint32_t rowSize);
@@ -254,6 +248,9 @@ private:
     // is told.
     void KeepMarkedValues();
     void RestoreMarkedValues();
+    // The change entries of the per-port table whose column names an object of the per-port group and
+    // whose row is a port of the table.
+    static uint32_t PortChanges(const CV_ITEMREF* changes, CV_ITEMREF* out, uint32_t room);
 
     PLEXA_RECORD m_record;
     CV_ITEMCELL m_cells[PLEXA_ITEMCOUNT];
@@ -261,8 +258,6 @@ private:
     CV_ITEMCELL m_lbElements[1152 / sizeof(CV_ITEMCELL)];
     CV_ITEMCELL m_portElements[325000 / sizeof(CV_ITEMCELL)];
     PLEXA_RECORD m_keep;  // the record before a poll's reads
-    char m_community[34]; // what the block's community override points at
     uint32_t m_seconds;   // the interval the per-port rate step divides by
-    BOOL m_pollRegistered;
     BOOL m_keepActive;
 };

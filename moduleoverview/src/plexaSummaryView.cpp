@@ -9,6 +9,7 @@
 #include <hostapi/ptgrid.h>
 #include <ptgrid/helpers.h>
 
+#include "SummaryCalc.h"
 #include "moduleoverviewApp.h"
 
 namespace {
@@ -40,20 +41,6 @@ const int kBottomButtons[] = {IDC_OK, IDC_APPLY, IDC_REFRESH, IDC_CANCEL, IDC_HE
 // The view the port-type button opens for the port.
 const uint32_t kPortView = 116;
 
-HBITMAP Picture(int index) {
-    moduleoverviewApp* app = moGetApp();
-    return app && index >= 0 && index < MO_GRIDBITMAPS ? app->m_gridBitmaps[index] : NULL;
-}
-
-// A two-state cell: a read value of 1 or 2 toggles between the enabled and disabled pictures; a value
-// not read, or any other value, shows the unknown picture and ignores clicks.
-void SetTwoState(PT_ROW* row, int column, bool unread, uint32_t value, int firstPicture) {
-    if (!unread && (value == 1 || value == 2))
-        ptSetCellToggle(row, column, Picture(firstPicture + 1), Picture(firstPicture + 2), int(value) - 1);
-    else
-        ptSetCellPicture(row, column, PTC_IMAGE, Picture(firstPicture));
-}
-
 void SetNumber(PT_ROW* row, int column, int kind, bool unread, uint32_t value) {
     char text[16];
     if (unread)
@@ -63,24 +50,12 @@ void SetNumber(PT_ROW* row, int column, int kind, bool unread, uint32_t value) {
     ptSetCellText(row, column, kind, text);
 }
 
-// The number of a text's leading decimal digits, after leading blanks and an optional sign; 0 when
-// there are none. Held in 64 bits so that a long run of digits cannot overflow.
-long long LeadingNumber(const char* text) {
-    while (*text == ' ' || *text == '\t') ++text;
-    bool negative = *text == '-';
-    if (*text == '-' || *text == '+') ++text;
-    long long value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        if (value < 10000000000LL) value = value * 10 + (*text - '0');
-    return negative ? -value : value;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(plexaSummaryView, CSummaryView)
     ON_CBN_SELCHANGE(IDC_SELECTOR, OnDomainSelected)
     ON_EN_KILLFOCUS(IDC_PRIORITY, OnPriorityKillFocus)
-    ON_EN_UPDATE(IDC_PRIORITY, OnPriorityUpdate)
+    ON_EN_UPDATE(IDC_PRIORITY, OnFieldUpdate)
     ON_MESSAGE(PTN_ENDEDIT, OnGridEndEdit)
     ON_MESSAGE(PTN_CELLCLICK, OnGridCellClick)
     ON_MESSAGE(PTN_EDITCHANGE, OnGridEditChange)
@@ -107,37 +82,23 @@ int plexaSummaryView::ButtonTable(LaunchButtonDef* table, int room) {
         {ID_VIEW_SWITCHCONFIG, 27}, {ID_VIEW_FORWARDINGDB, 28}, {ID_VIEW_PLEXAFILTERS, 29},
         {ID_VIEW_PORTGROUPS, 30},   {ID_VIEW_LOGICALBRIDGING, 31},
     };
-    int n = 0;
-    for (const auto& entry : kItemCommands) {
-        if (n >= room) break;
-        table[n++] = {entry[0], (GetItemFlags(entry[1]) & CVI_UNAVAILABLE) ? 0u : 1u};
-    }
-    return n;
+    return ItemCommandButtons(table, room, kItemCommands, 5);
 }
 
-const int* plexaSummaryView::GrowingGroups(int* count) const {
-    *count = 2;
-    return kGrowingGroups;
-}
+const int* plexaSummaryView::GrowingGroups(int* count) const { return ControlList(kGrowingGroups, count); }
 
-const int* plexaSummaryView::BottomButtons(int* count) const {
-    *count = int(sizeof kBottomButtons / sizeof kBottomButtons[0]);
-    return kBottomButtons;
-}
+const int* plexaSummaryView::BottomButtons(int* count) const { return ControlList(kBottomButtons, count); }
 
 uint32_t plexaSummaryView::PortCount() const {
     PLEXA_RECORD* r = Record();
-    if (!r) return 0;
-    return r->numPorts < PLEXA_MAXPORTS ? r->numPorts : PLEXA_MAXPORTS;
+    return r ? moPortCount(r->numPorts, PLEXA_MAXPORTS) : 0;
 }
 
+// The row's key is the port number.
 uint32_t plexaSummaryView::PortOfRow(int index) const {
-    if (!m_grid.GetSafeHwnd()) return 0;
-    LRESULT data = ::SendMessageA(m_grid.GetSafeHwnd(), LB_GETITEMDATA, WPARAM(index), 0);
-    if (data == LB_ERR || data == 0) return 0;
-    const PT_ROW* row = reinterpret_cast<const PT_ROW*>(data);
-    if (!row->rowData) return 0;
-    uint32_t port = *static_cast<const uint8_t*>(row->rowData);
+    int key = RowKey(index);
+    if (key < 0) return 0;
+    uint32_t port = uint32_t(key);
     return port >= 1 && port <= PLEXA_MAXPORTS ? port : 0;
 }
 
@@ -150,16 +111,13 @@ void plexaSummaryView::FillRow(PT_ROW* row, uint32_t port) {
     char text[300];
     snprintf(text, sizeof text, "%.8s - %.255s", p.label, p.ifDescr);
     ptSetCellText(row, COL_PORT, PTC_TEXT, text);
-    ptSetCellPicture(row, COL_TYPE, PTC_BUTTON, Picture(MO_PIC_MEDIA + (p.mediaCode <= 14 ? int(p.mediaCode) : 0)));
-    snprintf(text, sizeof text, "%02x-%02x-%02x-%02x-%02x-%02x", p.physAddress[0], p.physAddress[1],
-             p.physAddress[2], p.physAddress[3], p.physAddress[4], p.physAddress[5]);
-    ptSetCellText(row, COL_MAC, PTC_TEXT, text);
-    SetTwoState(row, COL_FORWARDING, Unread(port, PLEXA_COL_STPENABLE), p.stpPortEnable, MO_PIC_FORWARD);
-    int state = (!Unread(port, 5) && p.stpPortState <= 6) ? int(p.stpPortState) : 0;
-    ptSetCellPicture(row, COL_STATE, PTC_IMAGE, Picture(MO_PIC_PORTSTATE + state));
-    SetTwoState(row, COL_SPANNINGTREE, Unread(port, PLEXA_COL_SPANNINGTREE), p.stpEnable, MO_PIC_STP);
-    SetTwoState(row, COL_CUTIN, Unread(port, PLEXA_COL_CUTIN), p.cutThroughIn, MO_PIC_CUTIN);
-    SetTwoState(row, COL_CUTOUT, Unread(port, PLEXA_COL_CUTOUT), p.cutThroughOut, MO_PIC_CUTOUT);
+    SetMediaButton(row, COL_TYPE, p.mediaCode);
+    SetMacText(row, COL_MAC, p.physAddress);
+    SetTwoState(row, COL_FORWARDING, p.stpPortEnable, MO_PIC_FORWARD, Unread(port, PLEXA_COL_STPENABLE));
+    SetPortStatePicture(row, COL_STATE, Unread(port, 5) ? 0 : p.stpPortState);
+    SetTwoState(row, COL_SPANNINGTREE, p.stpEnable, MO_PIC_STP, Unread(port, PLEXA_COL_SPANNINGTREE));
+    SetTwoState(row, COL_CUTIN, p.cutThroughIn, MO_PIC_CUTIN, Unread(port, PLEXA_COL_CUTIN));
+    SetTwoState(row, COL_CUTOUT, p.cutThroughOut, MO_PIC_CUTOUT, Unread(port, PLEXA_COL_CUTOUT));
     bool costUnread = Unread(port, PLEXA_COL_PATHCOST);
     SetNumber(row, COL_PATHCOST, costUnread ? PTC_TEXT : PTC_EDIT2, costUnread, p.stpPathCost);
     SetNumber(row, COL_INFRAMES, PTC_TEXT, Unread(port, PLEXA_COL_INRATE), p.inFrames);
@@ -187,27 +145,9 @@ void plexaSummaryView::OnDataChanged() {
         m_grid.SendMessage(LB_RESETCONTENT);
         for (uint32_t p = 1; p <= n; ++p) {
             if (r->ports[p].excluded) continue;
-            uint8_t* key = static_cast<uint8_t*>(ptAlloc(4));
-            if (!key) break;
-            key[0] = uint8_t(p);
-            PT_ROW* row = ptNewRow(COLUMN_COUNT, key);
-            if (!row) {
-                ptFree(key);
-                break;
-            }
-            if (ptAddRow(m_grid.GetSafeHwnd(), row) == LB_ERR) ptFreeRow(row);
+            if (!AddKeyedRow(COLUMN_COUNT, uint8_t(p))) break;
         }
-        if (r->portsShown != 0) {
-            int count = int(m_grid.SendMessage(LB_GETCOUNT));
-            ReleaseRowValues(count);
-            for (int i = 0; i < count; ++i) {
-                PT_ROW* row = ptGetRow(m_grid.GetSafeHwnd(), i);
-                uint32_t port = PortOfRow(i);
-                if (!row || !port) continue;
-                FillRow(row, port);
-                m_grid.SendMessage(LB_SETITEMDATA, WPARAM(i), reinterpret_cast<LPARAM>(row));
-            }
-        }
+        if (r->portsShown != 0) FillRows(int(m_grid.SendMessage(LB_GETCOUNT)));
     }
 
     if (m_selector.GetSafeHwnd()) {
@@ -242,14 +182,7 @@ void plexaSummaryView::OnDomainSelected() {
 void plexaSummaryView::OnPriorityKillFocus() {
     UpdateData(TRUE);
     if (PLEXA_RECORD* r = Record()) r->priority = uint32_t(m_priority);
-    CV_ITEMREF ref;
-    PackItemRef(&ref, PLEXA_ITEM_PRIORITY, 0, 0);
-    MarkItem(ref);
-}
-
-void plexaSummaryView::OnPriorityUpdate() {
-    if (CWnd* ok = GetDlgItem(IDC_OK)) ok->EnableWindow(TRUE);
-    if (CWnd* apply = GetDlgItem(IDC_APPLY)) apply->EnableWindow(TRUE);
+    MarkScalar(PLEXA_ITEM_PRIORITY);
 }
 
 LRESULT plexaSummaryView::OnGridCellClick(WPARAM wParam, LPARAM lParam) {
@@ -297,9 +230,7 @@ LRESULT plexaSummaryView::OnGridEditChange(WPARAM wParam, LPARAM lParam) {
     uint32_t port = PortOfRow(edit->row);
     PT_ROW* row = ptGetRow(m_grid.GetSafeHwnd(), edit->row);
     if (!port || !row || edit->column != COL_PATHCOST) return 1;
-    const char* current = ptCellText(row, edit->column);
-    if (lstrcmpA(edit->text, current ? current : "") != 0)
-        MarkTableItem(PLEXA_ITEM_PORTTABLE, PLEXA_COL_PATHCOST, uint16_t(port));
+    if (EditChangesCell(edit, row)) MarkTableItem(PLEXA_ITEM_PORTTABLE, PLEXA_COL_PATHCOST, uint16_t(port));
     return 1;
 }
 
@@ -312,7 +243,7 @@ LRESULT plexaSummaryView::OnGridEndEdit(WPARAM wParam, LPARAM lParam) {
     if (!r || !port || !row || edit->column != COL_PATHCOST) return 1;
     int kind = ptCellKind(row, COL_PATHCOST);
     if (kind != PTC_EDIT2 && kind != PTC_EDIT) return 1;
-    long long number = LeadingNumber(edit->text);
+    long long number = moLeadingNumber(edit->text);
     if (number >= 256) {
         AfxMessageBox("Please enter an integer between 0 and 255.");
         if (CWnd* description = GetDlgItem(IDC_SYSNAME)) description->SetFocus();

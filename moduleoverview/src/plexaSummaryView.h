@@ -22,7 +22,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnDomainSelected();
     afx_msg void OnPriorityKillFocus();
-    afx_msg void OnPriorityUpdate();
     afx_msg LRESULT OnGridEndEdit(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridCellClick(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridEditChange(WPARAM wParam, LPARAM lParam);
@@ -37,11 +36,11 @@ protected:
 private:
     PLEXA_RECORD* Record() const { return static_cast<PLEXA_RECORD*>(m_record); }
     // The port of a grid row (its rowData byte), 0 when the row has none.
-    uint32_t PortOfRow(int index) const;
+    uint32_t PortOfRow(int index) const override;
     uint32_t PortCount() const;
     // The management object has not read the port's value of the column item.
     bool Unread(uint32_t port, uint8_t column) const;
-    void FillRow(PT_ROW* row, uint32_t port);
+    void FillRow(PT_ROW* row, uint32_t port) override;
 
     CComboBox m_selector;
     int m_priority;

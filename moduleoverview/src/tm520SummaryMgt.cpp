@@ -83,24 +83,10 @@ const CV_GROUPDEF tm520sum_perport_sample[] = {
     {0, 0, NULL, CVD_END, 0},
 };
 
-const CV_ITEMREF kNoChanges[] = {{0, 0, 0}};
-
 const uint32_t kRowSize = sizeof(TM520_PORTROW);
 const uint32_t kShutDownReasonHalfDuplex = 5;
 
 const char kMauSetFailure[] = "tm520SummaryMgt - mgtAction - snmpSet";
-
-bool ValueValid(const CV_RESPONSE* response, uint32_t index) {
-    return response->errors && response->errors[index] == 0;
-}
-
-// The walk's row belongs to the port asked for: its instance starts with the port number. A walk
-// after a port without the entry answers the next port's row, which must not land in this port.
-bool RowOfPort(const CV_RESPONSE* response, uint32_t port) {
-    return response->status == 0 && response->rowCount > 0 && response->instances &&
-           response->instances[0].count >= 1 && response->instances[0].subIds[0] == port &&
-           ValueValid(response, 0);
-}
 
 // The interval in hundredths of a second that the agent gets for an interval in seconds: truncated
 // toward zero, as the agent's unit is the hundredth. The last binary digits of a decimal text such as
@@ -116,49 +102,22 @@ int32_t TicksOfSeconds(double seconds) {
     return int32_t(ticks);
 }
 
-const CV_ITEMREF* ViewChanges(CV_DATABLOCK* block) {
-    if (!block || !block->view) return NULL;
-    return block->view->changeList;
-}
-
 } // namespace
 
-tm520SummaryMgt::tm520SummaryMgt(int viewId) : CDataMgt(viewId), m_pollRegistered(FALSE) {
+tm520SummaryMgt::tm520SummaryMgt(int viewId) : CSummaryMgt(viewId) {
     memset(&m_record, 0, sizeof m_record);
     memset(m_cells, 0, sizeof m_cells);
     memset(m_portElements, 0, sizeof m_portElements);
     memset(&m_scratch, 0, sizeof m_scratch);
     memset(m_keep, 0, sizeof m_keep);
     // The table cell carries its shape, so the host marks elements only inside the array.
-    m_cells[TM520_ITEM_PORTTABLE - 1].status = cvTableStatus(TM520_MAXPORTS, TM520_ROWLENGTH);
-    m_cells[TM520_ITEM_PORTTABLE - 1].value = uint32_t(uintptr_t(m_portElements));
-    SetCurrentRecord(&m_record);
-    SetItemCells(m_cells, TM520_ITEMCOUNT);
+    SetTableShape(m_cells, TM520_ITEM_PORTTABLE, TM520_MAXPORTS, TM520_ROWLENGTH, m_portElements);
+    BindRecord(&m_record, m_cells, TM520_ITEMCOUNT);
 }
 
-tm520SummaryMgt::~tm520SummaryMgt() {
-    SetCurrentRecord(NULL);
-    SetItemCells(NULL);
-}
+tm520SummaryMgt::~tm520SummaryMgt() {}
 
-uint32_t tm520SummaryMgt::PortCount() const {
-    return m_record.numPorts < TM520_MAXPORTS ? m_record.numPorts : TM520_MAXPORTS;
-}
-
-uint32_t tm520SummaryMgt::StatusOf(uint32_t issued) const { return issued ? issued : GetResultCode(); }
-
-int tm520SummaryMgt::InvokeGetHandler(CV_RESPONSE* response, int userValue, MGT_HANDLER handler) {
-    return handler ? (this->*handler)(response, userValue) : 0;
-}
-
-int tm520SummaryMgt::InvokeSetHandler(CV_RESPONSE* response, uint32_t requestWord) {
-    MGT_HANDLER handler = LookupSetHandler(&requestWord);
-    return handler ? (this->*handler)(response, int(requestWord)) : 0;
-}
-
-int tm520SummaryMgt::mgtFree() { return 0; }
-int tm520SummaryMgt::mgtExtra(int, int) { return 0; }
-int tm520SummaryMgt::mgtRefresh() { return mgtInit(); }
+uint32_t tm520SummaryMgt::PortCount() const { return moPortCount(m_record.numPorts, TM520_MAXPORTS); }
 
 // ---- Reads ----------------------------------------------------------------------------------------
 
@@ -173,16 +132,7 @@ uint32_t tm520SummaryMgt::ReadPortRows(const CV_GROUPDEF* group, uint32_t port) 
 // scratch row; its handler takes it only when it belongs to the port.
 uint32_t tm520SummaryMgt::ReadPortWalk(const CV_GROUPDEF* group, uint32_t port, uint32_t depth, MGT_HANDLER handler,
                                        BOOL wait) {
-    CV_INSTANCE start;
-    memset(&start, 0, sizeof start);
-    start.count = uint16_t(depth);
-    start.subIds[0] = port;
-    start.subIds[1] = depth == 3 ? 1 : 0;
-    memset(&m_scratch, 0, sizeof m_scratch);
-    uint32_t issued =
-        wait ? snmpGetTblW(group, &start, 1, TM520_ITEM_PORTTABLE, &m_scratch, handler, kRowSize, int(port))
-             : snmpGetTbl(group, &start, 1, TM520_ITEM_PORTTABLE, &m_scratch, handler, kRowSize, int(port));
-    return StatusOf(issued);
+    return StatusOf(WalkAfterPort(group, port, depth, TM520_ITEM_PORTTABLE, &m_scratch, kRowSize, handler, wait));
 }
 
 // The per-port sample with the rate handler. Without ports there is no row to ask for (a read of 0
@@ -283,12 +233,10 @@ int tm520SummaryMgt::mgtInit() {
     s = ReadSample(MgtHandler(&tm520SummaryMgt::OnRates));
     if (s) ReportGetError(s, 0, 0, "520SUMMARY::MgtInit - snmpGet - tm520sum_perport_sample_init");
 
-    SetDataStatus(1);
-    SetResultCode(0);
-    int result = NotifyView(0, kNoChanges);
+    int result = NotifyRead();
     // One poll for the object's life: a poll more per refresh would run the rate step again within
     // the same second and show every rate as 0.
-    if (!m_pollRegistered) m_pollRegistered = snmpPoll(tm520_time_sample, MgtHandler(&tm520SummaryMgt::pollingCB), 0) == 0;
+    PollOnce(tm520_time_sample, MgtHandler(&tm520SummaryMgt::pollingCB));
     return result;
 }
 
@@ -306,9 +254,7 @@ int tm520SummaryMgt::pollingCB(CV_RESPONSE*, int) {
         if (s) ReportGetError(s, 0, 0, "520SUMMARY::MgtInit - snmpPoll - tm520sum_perport_info");
     }
     RestoreMarkedPortValues();
-    SetDataStatus(1);
-    SetResultCode(0);
-    NotifyView(0, kNoChanges);
+    NotifyRead();
     return int(s);
 }
 
@@ -319,7 +265,7 @@ int tm520SummaryMgt::pollingCB(CV_RESPONSE*, int) {
 void tm520SummaryMgt::KeepMarkedPortValues() { memcpy(m_keep, m_record.ports, sizeof m_keep); }
 
 void tm520SummaryMgt::RestoreMarkedPortValues() {
-    for (const CV_ITEMREF* c = ViewChanges(GetDataBlock()); c && !cvItemRefIsEnd(*c); ++c) {
+    for (const CV_ITEMREF* c = ViewChanges(); c && !cvItemRefIsEnd(*c); ++c) {
         if (c->item != TM520_ITEM_PORTTABLE || c->row < 1 || c->row > TM520_MAXPORTS) continue;
         for (const CV_GROUPDEF* def = tm520sum_perport_info; !cvGroupDefIsEnd(*def); ++def) {
             if (def->itemId != c->column) continue;
@@ -342,12 +288,7 @@ int tm520SummaryMgt::OnInfo(CV_RESPONSE*, int) {
 int tm520SummaryMgt::OnMau(CV_RESPONSE* response, int value) {
     uint32_t port = uint32_t(value);
     if (port < 1 || port > TM520_MAXPORTS || !RowOfPort(response, port)) return 0;
-    TM520_PORTROW& row = m_record.ports[port];
-    row.mauTypeList = m_scratch.mauTypeList;
-    memcpy(row.mauType, m_scratch.mauType, sizeof row.mauType);
-    row.mauTypeCount = 9;
-    row.mauCapability = moMauCapabilityIndex(row.mauTypeList, false);
-    row.mauChoice = moMauCurrentChoice(row.mauType[8]);
+    moTakeMau(m_record.ports[port], m_scratch, false);
     return 0;
 }
 
@@ -372,12 +313,7 @@ int tm520SummaryMgt::OnJack(CV_RESPONSE* response, int value) {
             ReportGetError(s, 0, 0, "520SUMMARY::MgtInit - snmpGet - tm520sum_perport_autoneg_status");
         row.mediaCode = 13;
         break;
-    case 4: case 6: case 7: row.mediaCode = 3; break;
-    case 5: row.mediaCode = 2; break;
-    case 8: row.mediaCode = 4; break;
-    case 9: row.mediaCode = 5; break;
-    case 10: row.mediaCode = 12; break;
-    default: row.mediaCode = 0; break;
+    default: row.mediaCode = moJackMediaCode(row.jackType); break;
     }
     return 0;
 }
@@ -393,28 +329,11 @@ int tm520SummaryMgt::OnRates(CV_RESPONSE* response, int) {
     TM520_RECORD& r = m_record;
     // Without an answer the fields still hold display values, not samples: nothing to compute.
     if (response->status != 0) return 0;
-    uint32_t now = r.nowUpTime;
-    uint32_t seconds = moRateSeconds(now, r.lastUpTime);
-    r.upTimeSeconds = now / 100;
-    r.sampleInterval = seconds;
-    r.lastUpTime = now;
+    uint32_t seconds = moStepTime(r);
     uint32_t n = PortCount();
-    for (uint32_t p = 1; p <= n; ++p) {
-        TM520_PORTROW& row = r.ports[p];
-        MoPortTraffic t = {row.inFrames, row.inDiscards, row.outFrames, row.inBaseline, row.outBaseline,
-                           row.discardBaseline};
-        moRateStep(t, seconds);
-        row.inFrames = t.inFrames;
-        row.inDiscards = t.inDiscards;
-        row.outFrames = t.outFrames;
-        row.inBaseline = t.inBaseline;
-        row.outBaseline = t.outBaseline;
-        row.discardBaseline = t.discardBaseline;
-    }
+    for (uint32_t p = 1; p <= n; ++p) moRateStepRow(r.ports[p], seconds);
     return 0;
 }
-
-int tm520SummaryMgt::OnSetDone(CV_RESPONSE*, int) { return 0; }
 
 // ---- Sets and actions -----------------------------------------------------------------------------
 
@@ -422,30 +341,14 @@ uint32_t tm520SummaryMgt::SetMauDefaultType(uint32_t port) {
     TM520_PORTROW& row = m_record.ports[port];
     bool copper = row.mediaCode == 1 || row.mediaCode == 13;
     row.mauType[8] = moMauDefaultType(row.mauChoice, copper);
-    const char* names[] = {"ifMauDefaultType", NULL};
-    CV_VALUE value;
-    memset(&value, 0, sizeof value);
-    value.syntax = CVV_OID;
-    value.length = 9;
-    memcpy(value.oid, row.mauType, 9 * sizeof(uint32_t));
-    CV_VARLIST list = {names, &value};
-    CV_INSTANCE instance;
-    memset(&instance, 0, sizeof instance);
-    instance.count = 2;
-    instance.subIds[0] = port;
-    instance.subIds[1] = 1;
-    return StatusOf(snmpSet(&list, MgtHandler(&tm520SummaryMgt::OnSetDone), &instance, CVQ_BYINSTANCE, 0));
+    return SendMauDefaultType(port, row.mauType);
 }
 
 int tm520SummaryMgt::mgtSet(CV_ITEMREF* changes) {
     // The apply reports its first failure: a rejected value keeps the view open for a retry, even
     // when a later set of the same apply went through.
     uint32_t first = 0;
-    auto note = [&](uint32_t status, const char* text) {
-        if (!status) return;
-        ReportSetError(status, 0, 0, text);
-        if (!first) first = status;
-    };
+    auto note = [&](uint32_t status, const char* text) { NoteSetFailure(&first, status, text); };
     note(StatusOf(snmpAutoSetW(tm520sum_info, changes, &m_record, 1, NULL, 0)),
          "tm520SummaryMgt - mgtSet - snmpAutoSetW - tm520sum_info");
     m_record.stormPollTicks = uint32_t(TicksOfSeconds(m_record.stormPollSeconds));
@@ -473,15 +376,7 @@ int tm520SummaryMgt::mgtSet(CV_ITEMREF* changes) {
     return int(first);
 }
 
-uint32_t tm520SummaryMgt::SetAdminStatus(int adminStatus) {
-    const char* names[] = {"pcomAdminStatus", NULL};
-    CV_VALUE value;
-    memset(&value, 0, sizeof value);
-    value.syntax = CVV_INTEGER;
-    value.intValue = adminStatus;
-    CV_VARLIST list = {names, &value};
-    return StatusOf(snmpSet(&list, MgtHandler(&tm520SummaryMgt::OnSetDone), NULL, 0, 0));
-}
+uint32_t tm520SummaryMgt::SetAdminStatus(int adminStatus) { return SetInteger("pcomAdminStatus", adminStatus); }
 
 // Reset and factory defaults. A failed set is logged and its status given back, so the action does
 // not end as a success.

@@ -8,7 +8,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include <framework/DataMgt.h>
+#include "SummaryMgt.h"
 
 #pragma pack(push, 1)
 
@@ -154,19 +154,14 @@ enum : uint32_t {
     TM520_ELEMENT_BYTES = 158400,
 };
 
-class tm520SummaryMgt : public CDataMgt {
+class tm520SummaryMgt : public CSummaryMgt {
 public:
     explicit tm520SummaryMgt(int viewId);
     ~tm520SummaryMgt() override;
 
     int mgtInit() override;
-    int mgtRefresh() override;
     int mgtSet(CV_ITEMREF* changes) override;
     int mgtAction(int code) override;
-    int mgtFree() override;
-    int mgtExtra(int a, int b) override;
-    int InvokeGetHandler(CV_RESPONSE* response, int userValue, MGT_HANDLER handler) override;
-    int InvokeSetHandler(CV_RESPONSE* response, uint32_t requestWord) override;
 
     TM520_RECORD* Record() { return &m_record; }
     // dot1dBaseNumPorts bounded by the record's per-port table.
@@ -179,10 +174,8 @@ public:
     int OnJack(CV_RESPONSE* response, int value);
     int OnAutoNeg(CV_RESPONSE* response, int value);
     int OnRates(CV_RESPONSE* response, int value);
-    int OnSetDone(CV_RESPONSE* response, int value);
 
 private:
-    uint32_t StatusOf(uint32_t issued) const;
     uint32_t ReadPortRows(const CV_GROUPDEF* group, uint32_t port);
     uint32_t ReadPortWalk(const CV_GROUPDEF* group, uint32_t port, uint32_t depth, MGT_HANDLER handler, BOOL wait);
     uint32_t ReadSample(MGT_HANDLER handler);
@@ -198,5 +191,4 @@ private:
     CV_ITEMCELL m_portElements[TM520_ELEMENT_BYTES / sizeof(CV_ITEMCELL)];
     TM520_PORTROW m_scratch; // one-port walks land here first
     TM520_PORTROW m_keep[TM520_MAXPORTS + 1];
-    BOOL m_pollRegistered;
 };

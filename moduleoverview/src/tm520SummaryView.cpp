@@ -66,11 +66,6 @@ template <size_t N> uint32_t IndexOfName(const char* const (&names)[N], const ch
     return 0;
 }
 
-HBITMAP Picture(int index) {
-    moduleoverviewApp* app = moGetApp();
-    return app && index >= 0 && index < MO_GRIDBITMAPS ? app->m_gridBitmaps[index] : NULL;
-}
-
 // The status picture of a present port.
 int StatusPicture(uint32_t status) {
     switch (status) {
@@ -97,9 +92,9 @@ BEGIN_MESSAGE_MAP(tm520SummaryView, CSummaryView)
     ON_CBN_SELCHANGE(IDC_STORMRESUMPTION, OnResumptionChange)
     ON_CBN_SELCHANGE(IDC_STORMREGULATION, OnRegulationChange)
     ON_CBN_SELCHANGE(IDC_STORMACTION, OnActionChange)
-    ON_EN_UPDATE(IDC_STORMINTERVAL, OnStormFieldUpdate)
-    ON_EN_UPDATE(IDC_STORMAUTOINTERVAL, OnStormFieldUpdate)
-    ON_EN_UPDATE(IDC_STORMRATELIMIT, OnStormFieldUpdate)
+    ON_EN_UPDATE(IDC_STORMINTERVAL, OnFieldUpdate)
+    ON_EN_UPDATE(IDC_STORMAUTOINTERVAL, OnFieldUpdate)
+    ON_EN_UPDATE(IDC_STORMRATELIMIT, OnFieldUpdate)
     ON_MESSAGE(PTN_ENDEDIT, OnGridEndEdit)
     ON_MESSAGE(PTN_CELLCLICK, OnGridCellClick)
     ON_MESSAGE(PTN_FILLLIST, OnGridFillList)
@@ -150,28 +145,16 @@ int tm520SummaryView::ButtonTable(LaunchButtonDef* table, int room) {
                                                 {ID_VIEW_LANINTERCONNECT, TM520_ITEM_CMD_LANINTERCONNECT},
                                                 {ID_VIEW_STATIONCONFIG, TM520_ITEM_CMD_STATIONCONFIG},
                                                 {ID_VIEW_PORTSECURITY, TM520_ITEM_CMD_PORTSECURITY}};
-    int n = 0;
-    for (const auto& entry : kItemCommands) {
-        if (n >= room) break;
-        table[n++] = {entry[0], (GetItemFlags(entry[1]) & CVI_UNAVAILABLE) ? 0u : 1u};
-    }
-    return n;
+    return ItemCommandButtons(table, room, kItemCommands, 5);
 }
 
-const int* tm520SummaryView::GrowingGroups(int* count) const {
-    *count = 1;
-    return kGrowingGroups;
-}
+const int* tm520SummaryView::GrowingGroups(int* count) const { return ControlList(kGrowingGroups, count); }
 
-const int* tm520SummaryView::BottomButtons(int* count) const {
-    *count = int(sizeof kBottomButtons / sizeof kBottomButtons[0]);
-    return kBottomButtons;
-}
+const int* tm520SummaryView::BottomButtons(int* count) const { return ControlList(kBottomButtons, count); }
 
 uint32_t tm520SummaryView::PortCount() const {
     TM520_RECORD* r = Record();
-    if (!r) return 0;
-    return r->numPorts < TM520_MAXPORTS ? r->numPorts : TM520_MAXPORTS;
+    return r ? moPortCount(r->numPorts, TM520_MAXPORTS) : 0;
 }
 
 uint32_t tm520SummaryView::PortOfRow(int index) const {
@@ -184,12 +167,6 @@ void tm520SummaryView::EnableStormFields(bool on) {
         if (CWnd* field = GetDlgItem(id)) field->EnableWindow(on);
     if (CWnd* autoInterval = GetDlgItem(IDC_STORMAUTOINTERVAL))
         autoInterval->EnableWindow(on && m_stormResumption.GetCurSel() == kResumptionAutoInterval);
-}
-
-void tm520SummaryView::MarkScalar(uint8_t item) {
-    CV_ITEMREF ref;
-    PackItemRef(&ref, item, 0, 0);
-    MarkItem(ref);
 }
 
 void tm520SummaryView::BuildRows() {
@@ -225,10 +202,8 @@ void tm520SummaryView::FillRow(PT_ROW* row, uint32_t port) {
     int storm = p.stormControlStatus <= 2 ? int(p.stormControlStatus) : 0;
     ptSetCellPicture(row, COL_STORM, PTC_IMAGE, Picture(MO_PIC_STORM + storm));
 
-    snprintf(text, sizeof text, "%d", int(p.inFrames));
-    ptSetCellText(row, COL_INFRAMES, PTC_TEXT, text);
-    snprintf(text, sizeof text, "%d", int(p.outFrames));
-    ptSetCellText(row, COL_OUTFRAMES, PTC_TEXT, text);
+    SetNumberText(row, COL_INFRAMES, PTC_TEXT, p.inFrames);
+    SetNumberText(row, COL_OUTFRAMES, PTC_TEXT, p.outFrames);
 }
 
 void tm520SummaryView::OnDataChanged() {
@@ -262,35 +237,18 @@ void tm520SummaryView::OnDataChanged() {
             BuildRows();
             m_rowsBuilt = 1;
         }
-        uint32_t n = PortCount();
-        ReleaseRowValues(int(n));
-        for (uint32_t p = 1; p <= n; ++p) {
-            PT_ROW* row = ptGetRow(m_grid.GetSafeHwnd(), int(p - 1));
-            if (!row) continue;
-            FillRow(row, p);
-            m_grid.SendMessage(LB_SETITEMDATA, WPARAM(p - 1), reinterpret_cast<LPARAM>(row));
-        }
+        FillRows(int(PortCount()));
         m_grid.SendMessage(PTM_REDRAW);
     }
     CSummaryView::OnDataChanged();
 }
 
-void tm520SummaryView::OnOK() {
-    ReleaseHolders();
-    CSummaryView::OnOK();
-}
-
-void tm520SummaryView::OnCancel() {
-    ReleaseHolders();
-    CSummaryView::OnCancel();
-}
-
 void tm520SummaryView::OnReset() {
-    if (AfxMessageBox(kResetQuestion, MB_YESNO) == IDYES) PerformAction(TM520_ACTION_RESET);
+    ConfirmAction(kResetQuestion, TM520_ACTION_RESET);
 }
 
 void tm520SummaryView::OnFactory() {
-    if (AfxMessageBox(kFactoryQuestion, MB_YESNO) == IDYES) PerformAction(TM520_ACTION_FACTORY);
+    ConfirmAction(kFactoryQuestion, TM520_ACTION_FACTORY);
 }
 
 // Each storm handler first takes every field from the controls. A value outside its range is reported
@@ -335,11 +293,6 @@ void tm520SummaryView::OnActionChange() {
     int selection = m_stormAction.GetCurSel();
     if (TM520_RECORD* r = Record()) r->stormAction = uint32_t(selection + 1);
     MarkScalar(TM520_ITEM_STORMACTION);
-}
-
-void tm520SummaryView::OnStormFieldUpdate() {
-    if (CWnd* ok = GetDlgItem(IDC_OK)) ok->EnableWindow(TRUE);
-    if (CWnd* apply = GetDlgItem(IDC_APPLY)) apply->EnableWindow(TRUE);
 }
 
 LRESULT tm520SummaryView::OnGridCellClick(WPARAM wParam, LPARAM lParam) {
@@ -407,19 +360,7 @@ LRESULT tm520SummaryView::OnGridFillList(WPARAM wParam, LPARAM lParam) {
         return 1;
     }
     m_listWindow = combo;
-    int count = 0;
-    for (const char* const* entry = entries; *entry; ++entry) {
-        PT_LISTITEM* item = ptNewListItem(*entry);
-        if (!item) break;
-        int index = ptAddListEntry(combo, item);
-        if (index == CB_ERR) {
-            ptFreeListItem(item);
-            continue;
-        }
-        HoldListItem(item);
-        ++count;
-        if (current && selected < 0 && strcmp(*entry, current) == 0) selected = index;
-    }
+    int count = AddHeldEntries(combo, entries, current, &selected);
     if (selected >= 0 && selected < count) ::SendMessageA(combo, CB_SETCURSEL, WPARAM(selected), 0);
     return 1;
 }

@@ -23,8 +23,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
     afx_msg void OnReset();
     afx_msg void OnFactory();
     afx_msg void OnIntervalKillFocus();
@@ -33,7 +31,6 @@ protected:
     afx_msg void OnResumptionChange();
     afx_msg void OnRegulationChange();
     afx_msg void OnActionChange();
-    afx_msg void OnStormFieldUpdate();
     afx_msg LRESULT OnGridEndEdit(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridCellClick(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridFillList(WPARAM wParam, LPARAM lParam);
@@ -50,13 +47,12 @@ private:
     // dot1dBaseNumPorts bounded by the record's per-port table.
     uint32_t PortCount() const;
     // The port of grid row index (index + 1), 0 when the record has no such port.
-    uint32_t PortOfRow(int index) const;
+    uint32_t PortOfRow(int index) const override;
     void BuildRows();
-    void FillRow(PT_ROW* row, uint32_t port);
+    void FillRow(PT_ROW* row, uint32_t port) override;
     // The storm fields follow the storm-regulation choice; the auto interval also needs port
     // resumption "Auto Interval".
     void EnableStormFields(bool on);
-    void MarkScalar(uint8_t item);
 
     CComboBox m_stormAction;
     CComboBox m_stormRegulation;

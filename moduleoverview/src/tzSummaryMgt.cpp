@@ -122,8 +122,6 @@ const CV_GROUPDEF tzsum_port_state[] = {
     {0, 0, NULL, CVD_END, 0},
 };
 
-const CV_ITEMREF kNoChanges[] = {{0, 0, 0}};
-
 const uint32_t kRowSize = sizeof(TZ_PORTROW);
 
 const char kCannotContact[] = "DEROVAZA SUMMARY:: CANNOT CONTACT MODULE!";
@@ -132,87 +130,32 @@ const char kJackFailure[] = "DEROVAZA SUMMARY::MgtInit - snmpGet - Mau MIB/ifJac
 const char kMauFailure[] = "DEROVAZA SUMMARY::MgtInit - snmpGet - Mau MIB failure.";
 const char kActionSetFailure[] = "tzSummaryMgt - mgtAction - snmpSet";
 
-// Where a marked item lives: its offset (in the record, or in a port row for table columns) and size.
-struct FieldPlace {
-    uint32_t offset;
-    uint32_t size;
-};
-
-bool FindField(const CV_GROUPDEF* const* tables, uint32_t item, FieldPlace* place) {
-    for (; *tables; ++tables)
-        for (const CV_GROUPDEF* def = *tables; !cvGroupDefIsEnd(*def); ++def)
-            if (def->itemId == item) {
-                uint32_t type = cvGroupDefType(*def);
-                place->offset = def->recordOffset;
-                place->size = (type == CVD_STRING || type == CVD_OCTETS) ? def->maxSize : 4;
-                return true;
-            }
-    return false;
-}
-
-bool ValueValid(const CV_RESPONSE* response, uint32_t index) {
-    return response->errors && response->errors[index] == 0;
-}
-
-// The walk's row belongs to the port asked for: its instance starts with the port number.
-bool RowOfPort(const CV_RESPONSE* response, uint32_t port) {
-    return response->status == 0 && response->rowCount > 0 && response->instances &&
-           response->instances[0].count >= 1 && response->instances[0].subIds[0] == port &&
-           ValueValid(response, 0);
-}
-
 } // namespace
 
-tzSummaryMgt::tzSummaryMgt(int viewId) : CDataMgt(viewId), m_pollRegistered(FALSE), m_keepActive(FALSE) {
+tzSummaryMgt::tzSummaryMgt(int viewId) : CSummaryMgt(viewId), m_keepActive(FALSE) {
     memset(&m_record, 0, sizeof m_record);
     memset(m_cells, 0, sizeof m_cells);
     memset(m_vsdElements, 0, sizeof m_vsdElements);
     memset(m_portElements, 0, sizeof m_portElements);
     memset(&m_scratch, 0, sizeof m_scratch);
-    memset(m_community, 0, sizeof m_community);
     // The table cells carry their shape, so the host marks elements only inside the arrays.
-    m_cells[TZ_ITEM_VSDTABLE - 1].status = cvTableStatus(TZ_MAXVSD, 2);
-    m_cells[TZ_ITEM_VSDTABLE - 1].value = uint32_t(uintptr_t(m_vsdElements));
-    m_cells[TZ_ITEM_PORTTABLE - 1].status = cvTableStatus(TZ_MAXPORTS, TZ_COL_NAME);
-    m_cells[TZ_ITEM_PORTTABLE - 1].value = uint32_t(uintptr_t(m_portElements));
-    SetCurrentRecord(&m_record);
-    SetItemCells(m_cells, TZ_ITEMCOUNT);
+    SetTableShape(m_cells, TZ_ITEM_VSDTABLE, TZ_MAXVSD, 2, m_vsdElements);
+    SetTableShape(m_cells, TZ_ITEM_PORTTABLE, TZ_MAXPORTS, TZ_COL_NAME, m_portElements);
+    BindRecord(&m_record, m_cells, TZ_ITEMCOUNT);
     SetRowsByInstance(TRUE);
 }
 
-tzSummaryMgt::~tzSummaryMgt() {
-    SetCurrentRecord(NULL);
-    SetItemCells(NULL);
-}
+tzSummaryMgt::~tzSummaryMgt() {}
 
-uint32_t tzSummaryMgt::PortCount() const {
-    return m_record.numPorts < TZ_MAXPORTS ? m_record.numPorts : TZ_MAXPORTS;
-}
+uint32_t tzSummaryMgt::PortCount() const { return moPortCount(m_record.numPorts, TZ_MAXPORTS); }
 
 uint32_t tzSummaryMgt::CurrentVsd() const {
     uint32_t vsd = m_record.currentVsd;
     return vsd >= 1 && vsd <= TZ_MAXVSD ? vsd : 1;
 }
 
-uint32_t tzSummaryMgt::StatusOf(uint32_t issued) const { return issued ? issued : GetResultCode(); }
-
-int tzSummaryMgt::InvokeGetHandler(CV_RESPONSE* response, int userValue, MGT_HANDLER handler) {
-    return handler ? (this->*handler)(response, userValue) : 0;
-}
-
-int tzSummaryMgt::InvokeSetHandler(CV_RESPONSE* response, uint32_t requestWord) {
-    MGT_HANDLER handler = LookupSetHandler(&requestWord);
-    return handler ? (this->*handler)(response, int(requestWord)) : 0;
-}
-
-int tzSummaryMgt::mgtFree() { return 0; }
-int tzSummaryMgt::mgtExtra(int, int) { return 0; }
-
-// The block's community is a text of this object's own, so the override stays valid.
 void tzSummaryMgt::UseCommunity(const char* community) {
-    moCopyText(m_community, sizeof m_community, community);
-    SetAgentCommunity(m_community);
-    moCopyText(m_record.community, sizeof m_record.community, m_community);
+    CSummaryMgt::UseCommunity(community, m_record.community, sizeof m_record.community);
 }
 
 // ---- Reads ----------------------------------------------------------------------------------------
@@ -228,14 +171,7 @@ uint32_t tzSummaryMgt::ReadPortRow(const CV_GROUPDEF* group, uint32_t port, MGT_
 // scratch row; its handler takes it only when it belongs to the port.
 uint32_t tzSummaryMgt::ReadPortWalk(const CV_GROUPDEF* group, uint32_t port, uint32_t depth, MGT_HANDLER handler,
                                     BOOL wait) {
-    CV_INSTANCE start;
-    memset(&start, 0, sizeof start);
-    start.count = uint16_t(depth);
-    start.subIds[0] = port;
-    start.subIds[1] = depth == 3 ? 1 : 0;
-    memset(&m_scratch, 0, sizeof m_scratch);
-    return wait ? snmpGetTblW(group, &start, 1, TZ_ITEM_PORTTABLE, &m_scratch, handler, kRowSize, int(port))
-                : snmpGetTbl(group, &start, 1, TZ_ITEM_PORTTABLE, &m_scratch, handler, kRowSize, int(port));
+    return WalkAfterPort(group, port, depth, TZ_ITEM_PORTTABLE, &m_scratch, kRowSize, handler, wait);
 }
 
 // The VSD of ports 2 to the port count; the read asks for exactly those rows, so it never writes past
@@ -326,9 +262,7 @@ uint32_t tzSummaryMgt::ReadSamples(const char* timeFailText, const char* sampleF
 
 int tzSummaryMgt::Notify() {
     if (m_keepActive) RestoreMarkedValues();
-    SetDataStatus(1);
-    SetResultCode(0);
-    return NotifyView(0, kNoChanges);
+    return NotifyRead();
 }
 
 int tzSummaryMgt::mgtInit() {
@@ -395,9 +329,7 @@ int tzSummaryMgt::mgtInit() {
 
     int result = Notify();
     // One poll per object: a read started again by a refresh or by the poll registers no other.
-    if (r.marker != TZ_MARKER_POLLED && !m_pollRegistered) {
-        if (snmpPoll(tzsum_time_sample, MgtHandler(&tzSummaryMgt::pollingCB), 0) == 0) m_pollRegistered = TRUE;
-    }
+    if (r.marker != TZ_MARKER_POLLED) PollOnce(tzsum_time_sample, MgtHandler(&tzSummaryMgt::pollingCB));
     return result;
 }
 
@@ -449,14 +381,9 @@ int tzSummaryMgt::pollingCB(CV_RESPONSE*, int) {
 namespace {
 const CV_GROUPDEF* const kScalarGroups[] = {tzsum_info, tzsum_spanning_tree, NULL};
 const CV_GROUPDEF* const kPortGroups[] = {tzsum_perport_info, tzsum_rmon, tzsum_port_state, tzsum_mau, tzsum_autoneg, NULL};
+} // namespace
 
-const CV_ITEMREF* ViewChanges(CV_DATABLOCK* block) {
-    if (!block || !block->view) return NULL;
-    return block->view->changeList;
-}
-
-// The port row and field of a marked table element; false when the mark names none.
-bool PortFieldOf(CV_ITEMREF ref, uint32_t* port, FieldPlace* place) {
+bool tzSummaryMgt::PortFieldOf(CV_ITEMREF ref, uint32_t* port, FieldPlace* place) {
     if (ref.column == TZ_COL_MAUCHOICE) {
         // The view marks the MAU choice with the port number minus 1.
         *port = uint32_t(ref.row) + 1;
@@ -468,18 +395,11 @@ bool PortFieldOf(CV_ITEMREF ref, uint32_t* port, FieldPlace* place) {
     }
     return *port >= 1 && *port <= TZ_MAXPORTS;
 }
-} // namespace
 
-void tzSummaryMgt::KeepMarkedValues() {
-    m_keepActive = FALSE;
-    const CV_ITEMREF* changes = ViewChanges(GetDataBlock());
-    if (!changes || cvItemRefIsEnd(changes[0])) return;
-    memcpy(&m_keep, &m_record, sizeof m_keep);
-    m_keepActive = TRUE;
-}
+void tzSummaryMgt::KeepMarkedValues() { m_keepActive = KeepIfMarked(&m_keep, &m_record, sizeof m_keep); }
 
 void tzSummaryMgt::RestoreMarkedValues() {
-    const CV_ITEMREF* changes = ViewChanges(GetDataBlock());
+    const CV_ITEMREF* changes = ViewChanges();
     if (!changes) return;
     uint8_t* record = reinterpret_cast<uint8_t*>(&m_record);
     const uint8_t* kept = reinterpret_cast<const uint8_t*>(&m_keep);
@@ -509,10 +429,8 @@ int tzSummaryMgt::OnSpanningTree(CV_RESPONSE* response, int) {
     TZ_RECORD& r = m_record;
     // Only values this answer brought are derived: an old text or old seconds are not derived again.
     if (response->status != 0) return 0;
-    if (ValueValid(response, STP_ROOT)) moRootText(r.designatedRoot, sizeof r.designatedRoot);
-    if (ValueValid(response, STP_HELLO)) r.helloTime /= 100;
-    if (ValueValid(response, STP_MAXAGE)) r.maxAge /= 100;
-    if (ValueValid(response, STP_FWDDELAY)) r.forwardDelay /= 100;
+    moDeriveSpanningTree(r, ValueValid(response, STP_ROOT), ValueValid(response, STP_HELLO),
+                         ValueValid(response, STP_MAXAGE), ValueValid(response, STP_FWDDELAY));
     return 0;
 }
 
@@ -563,27 +481,7 @@ int tzSummaryMgt::OnPortInfo(CV_RESPONSE*, int value) {
     } else {
         snprintf(row.label, sizeof row.label, "%ld", long(port - 1));
     }
-    switch (row.ifType) {
-    case 6:
-    case 7:
-        row.portClass = 2;
-        switch (row.mediumType) {
-        case 1: case 9: row.mediaCode = 3; break;
-        case 2: case 10: row.mediaCode = 2; break;
-        case 6: case 7: case 8: case 24: row.mediaCode = 4; break;
-        case 11: row.mediaCode = 1; break;
-        default: break;
-        }
-        break;
-    case 15:
-        row.portClass = 1;
-        row.mediaCode = port == 1 ? 9 : 5;
-        break;
-    default:
-        row.portClass = 5;
-        row.mediaCode = 7;
-        break;
-    }
+    moClassifyPort(row.ifType, row.mediumType, port == 1 ? 9 : 5, &row.portClass, &row.mediaCode);
     return 0;
 }
 
@@ -603,12 +501,7 @@ int tzSummaryMgt::OnJack(CV_RESPONSE* response, int value) {
             if (s) ReportGetError(s, 0, 0, "DEROVAZA SUMMARY::MgtInit - snmpGet - Auto-Negotiation MIB Failure ");
         }
         break;
-    case 4: case 6: case 7: row.mediaCode = 3; break;
-    case 5: row.mediaCode = 2; break;
-    case 8: row.mediaCode = 4; break;
-    case 9: row.mediaCode = 5; break;
-    case 10: row.mediaCode = 12; break;
-    default: row.mediaCode = 0; break;
+    default: row.mediaCode = moJackMediaCode(row.jackType); break;
     }
     return 0;
 }
@@ -623,12 +516,7 @@ int tzSummaryMgt::OnAutoNeg(CV_RESPONSE* response, int value) {
 int tzSummaryMgt::OnMau(CV_RESPONSE* response, int value) {
     uint32_t port = uint32_t(value);
     if (port < 1 || port > TZ_MAXPORTS || !RowOfPort(response, port)) return 0;
-    TZ_PORTROW& row = m_record.ports[port];
-    row.mauTypeList = m_scratch.mauTypeList;
-    memcpy(row.mauType, m_scratch.mauType, sizeof row.mauType);
-    row.mauTypeCount = 9;
-    row.mauCapability = moMauCapabilityIndex(row.mauTypeList, true);
-    row.mauChoice = moMauCurrentChoice(row.mauType[8]);
+    moTakeMau(m_record.ports[port], m_scratch, true);
     return 0;
 }
 
@@ -636,27 +524,11 @@ int tzSummaryMgt::OnRates(CV_RESPONSE* response, int) {
     TZ_RECORD& r = m_record;
     // Without an answer the fields still hold display values, not samples: nothing to compute.
     if (response->status != 0) return 0;
-    uint32_t now = r.nowUpTime;
-    uint32_t seconds = moRateSeconds(now, r.lastUpTime);
-    r.upTimeSeconds = now / 100;
-    r.sampleInterval = seconds;
-    r.lastUpTime = now;
+    uint32_t seconds = moStepTime(r);
     uint32_t n = PortCount();
-    for (uint32_t p = 1; p <= n; ++p) {
-        TZ_PORTROW& row = r.ports[p];
-        MoPortTraffic t = {row.inFrames, row.inDiscards, row.outFrames, row.inBaseline, row.outBaseline, row.discardBaseline};
-        moRateStep(t, seconds);
-        row.inFrames = t.inFrames;
-        row.inDiscards = t.inDiscards;
-        row.outFrames = t.outFrames;
-        row.inBaseline = t.inBaseline;
-        row.outBaseline = t.outBaseline;
-        row.discardBaseline = t.discardBaseline;
-    }
+    for (uint32_t p = 1; p <= n; ++p) moRateStepRow(r.ports[p], seconds);
     return 0;
 }
-
-int tzSummaryMgt::OnSetDone(CV_RESPONSE*, int) { return 0; }
 
 // ---- Sets and actions -----------------------------------------------------------------------------
 
@@ -684,19 +556,7 @@ uint32_t ChangesOfGroup(const CV_ITEMREF* changes, uint8_t tableItem, const CV_G
 uint32_t tzSummaryMgt::SetMauDefaultType(uint32_t port) {
     TZ_PORTROW& row = m_record.ports[port];
     row.mauType[8] = moMauDefaultType(row.mauChoice, row.mediaCode == 1);
-    const char* names[] = {"ifMauDefaultType", NULL};
-    CV_VALUE value;
-    memset(&value, 0, sizeof value);
-    value.syntax = CVV_OID;
-    value.length = 9;
-    memcpy(value.oid, row.mauType, 9 * sizeof(uint32_t));
-    CV_VARLIST list = {names, &value};
-    CV_INSTANCE instance;
-    memset(&instance, 0, sizeof instance);
-    instance.count = 2;
-    instance.subIds[0] = port;
-    instance.subIds[1] = 1;
-    return StatusOf(snmpSet(&list, MgtHandler(&tzSummaryMgt::OnSetDone), &instance, CVQ_BYINSTANCE, 0));
+    return SendMauDefaultType(port, row.mauType);
 }
 
 int tzSummaryMgt::mgtSet(CV_ITEMREF* changes) {
@@ -717,11 +577,7 @@ int tzSummaryMgt::mgtSet(CV_ITEMREF* changes) {
 
     // The apply reports its first failure: a rejected value keeps the view open.
     uint32_t first = 0;
-    auto note = [&](uint32_t status, const char* text) {
-        if (!status) return;
-        ReportSetError(status, 0, 0, text);
-        if (!first) first = status;
-    };
+    auto note = [&](uint32_t status, const char* text) { NoteSetFailure(&first, status, text); };
     note(StatusOf(snmpAutoSetW(tzsum_info, changes, &m_record, 1, NULL, 0)),
          "tzSummaryMgt - mgtSet - snmpAutoSetW - tzsum_info");
     note(StatusOf(snmpAutoSetW(tzsum_spanning_tree, changes, &m_record, 1, NULL, 0)),
@@ -755,13 +611,7 @@ int tzSummaryMgt::mgtSet(CV_ITEMREF* changes) {
 
 int tzSummaryMgt::mgtAction(int code) {
     if (code == TZ_ACTION_RESTART) {
-        const char* names[] = {"proPrivateRestart", NULL};
-        CV_VALUE value;
-        memset(&value, 0, sizeof value);
-        value.syntax = CVV_INTEGER;
-        value.intValue = 3;
-        CV_VARLIST list = {names, &value};
-        uint32_t s = StatusOf(snmpSet(&list, MgtHandler(&tzSummaryMgt::OnSetDone), NULL, 0, 0));
+        uint32_t s = SetInteger("proPrivateRestart", 3);
         if (s) {
             ReportSetError(s, 1, 0, kActionSetFailure);
             return int(s);

@@ -6,7 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include <framework/DataMgt.h>
+#include "SummaryMgt.h"
 
 #pragma pack(push, 1)
 
@@ -196,7 +196,7 @@ enum : uint32_t {
     TZ_ITEMCELL_BYTES = 356,
 };
 
-class tzSummaryMgt : public CDataMgt {
+class tzSummaryMgt : public CSummaryMgt {
 public:
     explicit tzSummaryMgt(int viewId);
     ~tzSummaryMgt() override;
@@ -205,10 +205,6 @@ public:
     int mgtRefresh() override;
     int mgtSet(CV_ITEMREF* changes) override;
     int mgtAction(int code) override;
-    int mgtFree() override;
-    int mgtExtra(int a, int b) override;
-    int InvokeGetHandler(CV_RESPONSE* response, int userValue, MGT_HANDLER handler) override;
-    int InvokeSetHandler(CV_RESPONSE* response, uint32_t requestWord) override;
 
     TZ_RECORD* Record() { return &m_record; }
     // dot1dBaseNumPorts bounded by the record's per-port table.
@@ -227,7 +223,6 @@ public:
     int OnMau(CV_RESPONSE* response, int value);
     int OnAutoNeg(CV_RESPONSE* response, int value);
     int OnRates(CV_RESPONSE* response, int value);
-    int OnSetDone(CV_RESPONSE* response, int value);
 
 private:
     uint32_t CurrentVsd() const; // the record's current VSD, 1 when it is outside 1..32
@@ -246,7 +241,8 @@ private:
     // the view is told.
     void KeepMarkedValues();
     void RestoreMarkedValues();
-    uint32_t StatusOf(uint32_t issued) const;
+    // The port row and field of a marked table element; false when the mark names none.
+    static bool PortFieldOf(CV_ITEMREF ref, uint32_t* port, FieldPlace* place);
 
     TZ_RECORD m_record;
     CV_ITEMCELL m_cells[TZ_ITEMCOUNT + 1]; // 44 cells and the spare word of the 356 bytes
@@ -254,7 +250,5 @@ private:
     CV_ITEMCELL m_portElements[359424 / sizeof(CV_ITEMCELL)];
     TZ_PORTROW m_scratch; // one-port walks land here first
     TZ_RECORD m_keep;     // the record before a poll's reads
-    char m_community[34]; // what the block's community override points at
-    BOOL m_pollRegistered;
     BOOL m_keepActive;
 };

@@ -45,39 +45,13 @@ const char kSpanningTreeWarning[] =
     "Turning off the spanning tree algorithm is a potentially\ndangerous operation, since loops in the topology can bring\n"
     "down the network. Are you sure that you want to do this?";
 
-HBITMAP Picture(int index) {
-    moduleoverviewApp* app = moGetApp();
-    return app && index >= 0 && index < MO_GRIDBITMAPS ? app->m_gridBitmaps[index] : NULL;
-}
-
-// A two-state cell: value 1 or 2 toggles between the enabled and disabled pictures, any other value
-// shows the unknown picture and ignores clicks.
-void SetTwoState(PT_ROW* row, int column, uint32_t value, int firstPicture) {
-    if (value == 1 || value == 2)
-        ptSetCellToggle(row, column, Picture(firstPicture + 1), Picture(firstPicture + 2), int(value) - 1);
-    else
-        ptSetCellPicture(row, column, PTC_IMAGE, Picture(firstPicture));
-}
-
-// The number of a text's leading decimal digits, after leading blanks and an optional sign; 0 when
-// there are none. Held in 64 bits so that a long run of digits cannot overflow.
-long long LeadingNumber(const char* text) {
-    while (*text == ' ' || *text == '\t') ++text;
-    bool negative = *text == '-';
-    if (*text == '-' || *text == '+') ++text;
-    long long value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        if (value < 10000000000LL) value = value * 10 + (*text - '0');
-    return negative ? -value : value;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(tzSummaryView, CSummaryView)
     ON_BN_CLICKED(IDC_RESET, OnReset)
     ON_CBN_SELCHANGE(IDC_SELECTOR, OnVsdSelected)
     ON_EN_KILLFOCUS(IDC_PRIORITY, OnPriorityKillFocus)
-    ON_EN_UPDATE(IDC_PRIORITY, OnPriorityUpdate)
+    ON_EN_UPDATE(IDC_PRIORITY, OnFieldUpdate)
     ON_COMMAND(IDC_APPLY, OnApplyButton)
     ON_MESSAGE(PTN_ENDEDIT, OnGridEndEdit)
     ON_MESSAGE(PTN_CELLCLICK, OnGridCellClick)
@@ -107,39 +81,26 @@ void tzSummaryView::SetupGrid() { SendGridLayout(COLUMN_COUNT, kTitles, kWidths,
 int tzSummaryView::ButtonTable(LaunchButtonDef* table, int room) {
     static const uint32_t kItemCommands[][2] = {{2000, 32}, {2001, 33}, {2002, 34}, {2003, 35},
                                                 {2004, 36}, {2005, 37}, {2007, 38}, {2009, 39}};
-    int n = 0;
-    for (const auto& entry : kItemCommands) {
-        if (n >= room) return n;
-        table[n++] = {entry[0], (GetItemFlags(entry[1]) & CVI_UNAVAILABLE) ? 0u : 1u};
-    }
+    int n = ItemCommandButtons(table, room, kItemCommands, 8);
     if (n < room) table[n++] = {ID_VIEW_LOGICALPORTS, m_viewType == 208 ? 1u : 0u};
     if (n < room) table[n++] = {ID_VIEW_VSDS, 1u};
     return n;
 }
 
-const int* tzSummaryView::GrowingGroups(int* count) const {
-    *count = 2;
-    return kGrowingGroups;
-}
+const int* tzSummaryView::GrowingGroups(int* count) const { return ControlList(kGrowingGroups, count); }
 
-const int* tzSummaryView::BottomButtons(int* count) const {
-    *count = int(sizeof kBottomButtons / sizeof kBottomButtons[0]);
-    return kBottomButtons;
-}
+const int* tzSummaryView::BottomButtons(int* count) const { return ControlList(kBottomButtons, count); }
 
 uint32_t tzSummaryView::PortCount() const {
     TZ_RECORD* r = Record();
-    if (!r) return 0;
-    return r->numPorts < TZ_MAXPORTS ? r->numPorts : TZ_MAXPORTS;
+    return r ? moPortCount(r->numPorts, TZ_MAXPORTS) : 0;
 }
 
+// The row's key is the port number minus 1.
 uint32_t tzSummaryView::PortOfRow(int index) const {
-    if (!m_grid.GetSafeHwnd()) return 0;
-    LRESULT data = ::SendMessageA(m_grid.GetSafeHwnd(), LB_GETITEMDATA, WPARAM(index), 0);
-    if (data == LB_ERR || data == 0) return 0;
-    const PT_ROW* row = reinterpret_cast<const PT_ROW*>(data);
-    if (!row->rowData) return 0;
-    uint32_t port = uint32_t(*static_cast<const uint8_t*>(row->rowData)) + 1;
+    int key = RowKey(index);
+    if (key < 0) return 0;
+    uint32_t port = uint32_t(key) + 1;
     return port <= TZ_MAXPORTS ? port : 0;
 }
 
@@ -151,28 +112,21 @@ void tzSummaryView::FillRow(PT_ROW* row, uint32_t port) {
     ptSetCellText(row, COL_PORT, PTC_TEXT, text);
     snprintf(text, sizeof text, "%.255s", p.cifDescr);
     ptSetCellText(row, COL_NAME, PTC_EDIT2, text);
-    ptSetCellPicture(row, COL_TYPE, PTC_BUTTON, Picture(MO_PIC_MEDIA + (p.mediaCode <= 14 ? int(p.mediaCode) : 0)));
-    snprintf(text, sizeof text, "%02x-%02x-%02x-%02x-%02x-%02x", p.physAddress[0], p.physAddress[1],
-             p.physAddress[2], p.physAddress[3], p.physAddress[4], p.physAddress[5]);
-    ptSetCellText(row, COL_MAC, PTC_TEXT, text);
+    SetMediaButton(row, COL_TYPE, p.mediaCode);
+    SetMacText(row, COL_MAC, p.physAddress);
     SetTwoState(row, COL_FORWARDING, p.stpPortEnable, MO_PIC_FORWARD);
-    ptSetCellPicture(row, COL_STATE, PTC_IMAGE,
-                     Picture(MO_PIC_PORTSTATE + (p.stpPortState <= 6 ? int(p.stpPortState) : 0)));
+    SetPortStatePicture(row, COL_STATE, p.stpPortState);
     SetTwoState(row, COL_SPANNINGTREE, p.spanTurnOff, MO_PIC_STP);
     const char* choice = moMauChoiceName(p.mauChoice);
     bool list = p.mauCapability > 2 && p.autoNegAdmin != 1;
     ptSetCellText(row, COL_CAPABILITY, list ? PTC_LIST : PTC_TEXT, choice ? choice : "");
-    snprintf(text, sizeof text, "%d", int(p.stpPathCost));
-    ptSetCellText(row, COL_PATHCOST, PTC_EDIT2, text);
+    SetNumberText(row, COL_PATHCOST, PTC_EDIT2, p.stpPathCost);
     SetTwoState(row, COL_RMON, p.rmonSwitch, MO_PIC_RMON);
     int autoNeg = (p.autoNegAdmin == 1 || p.autoNegAdmin == 2) ? int(p.autoNegAdmin) : 0;
     ptSetCellPicture(row, COL_AUTONEG, PTC_BUTTON, Picture(MO_PIC_AUTONEG + autoNeg));
-    snprintf(text, sizeof text, "%d", int(p.inFrames));
-    ptSetCellText(row, COL_INFRAMES, PTC_TEXT, text);
-    snprintf(text, sizeof text, "%d", int(p.outFrames));
-    ptSetCellText(row, COL_OUTFRAMES, PTC_TEXT, text);
-    snprintf(text, sizeof text, "%d", int(p.inDiscards));
-    ptSetCellText(row, COL_FILTERED, PTC_TEXT, text);
+    SetNumberText(row, COL_INFRAMES, PTC_TEXT, p.inFrames);
+    SetNumberText(row, COL_OUTFRAMES, PTC_TEXT, p.outFrames);
+    SetNumberText(row, COL_FILTERED, PTC_TEXT, p.inDiscards);
 }
 
 void tzSummaryView::OnDataChanged() {
@@ -185,9 +139,7 @@ void tzSummaryView::OnDataChanged() {
     SetSummaryTitle(int(r->slot));
     m_priority = int(r->priority);
     UpdateData(FALSE);
-    char text[64];
-    RateLimitText(r->rateLimitSwitch, r->rateLimit, text, sizeof text);
-    if (m_rateLimit.GetSafeHwnd()) m_rateLimit.SetWindowText(text);
+    ShowRateLimit(m_rateLimit, r->rateLimitSwitch, r->rateLimit);
 
     uint32_t n = PortCount();
     if (m_grid.GetSafeHwnd()) {
@@ -195,32 +147,15 @@ void tzSummaryView::OnDataChanged() {
         ReleaseHolders();
         for (uint32_t p = 1; p <= n; ++p) {
             if (r->ports[p].localTag != r->currentVsd) continue;
-            uint8_t* key = static_cast<uint8_t*>(ptAlloc(4));
-            if (!key) break;
-            key[0] = uint8_t(p - 1);
-            PT_ROW* row = ptNewRow(COLUMN_COUNT, key);
-            if (!row) {
-                ptFree(key);
-                break;
-            }
-            if (ptAddRow(m_grid.GetSafeHwnd(), row) == LB_ERR) ptFreeRow(row);
+            if (!AddKeyedRow(COLUMN_COUNT, uint8_t(p - 1))) break;
         }
-        if (r->portsShown != 0) {
-            int count = int(m_grid.SendMessage(LB_GETCOUNT));
-            ReleaseRowValues(count);
-            for (int i = 0; i < count; ++i) {
-                PT_ROW* row = ptGetRow(m_grid.GetSafeHwnd(), i);
-                uint32_t port = PortOfRow(i);
-                if (!row || !port) continue;
-                FillRow(row, port);
-                m_grid.SendMessage(LB_SETITEMDATA, WPARAM(i), reinterpret_cast<LPARAM>(row));
-            }
-        }
+        if (r->portsShown != 0) FillRows(int(m_grid.SendMessage(LB_GETCOUNT)));
     }
 
     if (m_selector.GetSafeHwnd()) {
         m_selector.ResetContent();
         int selected = 0;
+        char text[64];
         for (uint32_t v = 1; v <= TZ_MAXVSD; ++v) {
             if (!r->vsdPresent[v]) continue;
             snprintf(text, sizeof text, "VLAN Secure Domain - %2d", int(v));
@@ -235,24 +170,13 @@ void tzSummaryView::OnDataChanged() {
     CSummaryView::OnDataChanged();
 }
 
-void tzSummaryView::OnOK() {
-    ReleaseHolders();
-    CSummaryView::OnOK();
-}
-
-void tzSummaryView::OnCancel() {
-    ReleaseHolders();
-    CSummaryView::OnCancel();
-}
-
 void tzSummaryView::OnApplyButton() {
     ReleaseHolders();
     CSummaryView::Apply();
 }
 
 void tzSummaryView::OnReset() {
-    if (AfxMessageBox("Are you sure you want to reset the switch ?", MB_YESNO) == IDYES)
-        PerformAction(TZ_ACTION_RESTART);
+    ConfirmAction("Are you sure you want to reset the switch ?", TZ_ACTION_RESTART);
 }
 
 void tzSummaryView::OnVsdSelected() {
@@ -268,14 +192,7 @@ void tzSummaryView::OnVsdSelected() {
 void tzSummaryView::OnPriorityKillFocus() {
     UpdateData(TRUE);
     if (TZ_RECORD* r = Record()) r->priority = uint32_t(m_priority);
-    CV_ITEMREF ref;
-    PackItemRef(&ref, TZ_ITEM_PRIORITY, 0, 0);
-    MarkItem(ref);
-}
-
-void tzSummaryView::OnPriorityUpdate() {
-    if (CWnd* ok = GetDlgItem(IDC_OK)) ok->EnableWindow(TRUE);
-    if (CWnd* apply = GetDlgItem(IDC_APPLY)) apply->EnableWindow(TRUE);
+    MarkScalar(TZ_ITEM_PRIORITY);
 }
 
 LRESULT tzSummaryView::OnGridCellClick(WPARAM wParam, LPARAM lParam) {
@@ -337,8 +254,7 @@ LRESULT tzSummaryView::OnGridEditChange(WPARAM wParam, LPARAM lParam) {
     uint32_t port = PortOfRow(edit->row);
     PT_ROW* row = ptGetRow(m_grid.GetSafeHwnd(), edit->row);
     if (!port || !row) return 1;
-    const char* current = ptCellText(row, edit->column);
-    bool changed = lstrcmpA(edit->text, current ? current : "") != 0;
+    bool changed = EditChangesCell(edit, row);
     if (changed && edit->column == COL_NAME) MarkTableItem(TZ_ITEM_PORTTABLE, TZ_COL_NAME, uint16_t(port));
     if (changed && edit->column == COL_PATHCOST) MarkTableItem(TZ_ITEM_PORTTABLE, TZ_COL_PATHCOST, uint16_t(port));
     return 1;
@@ -354,7 +270,7 @@ LRESULT tzSummaryView::OnGridEndEdit(WPARAM wParam, LPARAM lParam) {
     TZ_PORTROW& p = r->ports[port];
     switch (edit->column) {
     case COL_PATHCOST: {
-        long long number = LeadingNumber(edit->text);
+        long long number = moLeadingNumber(edit->text);
         if (number > 65535) {
             AfxMessageBox("Please enter an integer between 0 and 65535.");
             if (CWnd* slot = GetDlgItem(IDC_SLOT)) slot->SetFocus();
@@ -392,17 +308,7 @@ LRESULT tzSummaryView::OnGridFillList(WPARAM wParam, LPARAM lParam) {
     const TZ_PORTROW& p = r->ports[port];
     const char* current = moMauChoiceName(p.mauChoice);
     int selected = -1;
-    for (const char* const* entry = moCapabilityChoices(p.mauCapability); *entry; ++entry) {
-        PT_LISTITEM* item = ptNewListItem(*entry);
-        if (!item) break;
-        int index = ptAddListEntry(combo, item);
-        if (index == CB_ERR) {
-            ptFreeListItem(item);
-            continue;
-        }
-        HoldListItem(item);
-        if (selected < 0 && current && strcmp(*entry, current) == 0) selected = index;
-    }
+    AddHeldEntries(combo, moCapabilityChoices(p.mauCapability), current, &selected);
     if (selected >= 0) ::SendMessageA(combo, CB_SETCURSEL, WPARAM(selected), 0);
     return 1;
 }

@@ -23,13 +23,10 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    void OnOK() override;
-    void OnCancel() override;
     afx_msg void OnApplyButton();
     afx_msg void OnReset();
     afx_msg void OnVsdSelected();
     afx_msg void OnPriorityKillFocus();
-    afx_msg void OnPriorityUpdate();
     afx_msg LRESULT OnGridEndEdit(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridCellClick(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridEditChange(WPARAM wParam, LPARAM lParam);
@@ -45,9 +42,9 @@ protected:
 private:
     TZ_RECORD* Record() const { return static_cast<TZ_RECORD*>(m_record); }
     // The port of a grid row (its rowData byte + 1), 0 when the row has none.
-    uint32_t PortOfRow(int index) const;
+    uint32_t PortOfRow(int index) const override;
     uint32_t PortCount() const;
-    void FillRow(PT_ROW* row, uint32_t port);
+    void FillRow(PT_ROW* row, uint32_t port) override;
 
     CEdit m_rateLimit;
     CComboBox m_selector;

@@ -219,4 +219,51 @@ TEST(VsdCommunity, ASuffixThatDoesNotFitIsRefused) {
     EXPECT_STREQ(out, "kept");
 }
 
+// ---- Jacks, port classes and typed numbers --------------------------------------------------------
+
+class JackMediaCode : public ::testing::TestWithParam<CodeCase> {};
+TEST_P(JackMediaCode, FromTheJackType) { EXPECT_EQ(moJackMediaCode(GetParam().in), GetParam().out); }
+const CodeCase kJackCases[] = {
+    {"FiberSc", 4, 3}, {"Bnc", 5, 2}, {"FiberSt", 6, 3}, {"FiberMic", 7, 3}, {"Aui", 8, 4},
+    {"Fddi", 9, 5},    {"Jack10", 10, 12}, {"Rj45LeftToTheFamily", 2, 0}, {"Beyond", 11, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Summary, JackMediaCode, ::testing::ValuesIn(kJackCases),
+                         [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
+
+struct PortClassCase {
+    const char* name;
+    uint32_t ifType, mediumType;
+    uint32_t portClass, mediaCode; // the media code starts at 99
+};
+class ClassifyPort : public ::testing::TestWithParam<PortClassCase> {};
+TEST_P(ClassifyPort, FromTheInterfaceAndMediumTypes) {
+    const PortClassCase& c = GetParam();
+    uint32_t portClass = 0, mediaCode = 99;
+    moClassifyPort(c.ifType, c.mediumType, 9, &portClass, &mediaCode);
+    EXPECT_EQ(portClass, c.portClass);
+    EXPECT_EQ(mediaCode, c.mediaCode);
+}
+const PortClassCase kPortClassCases[] = {
+    {"EthernetFibre", 6, 1, 2, 3},      {"EthernetCoax", 7, 10, 2, 2}, {"EthernetAui", 6, 24, 2, 4},
+    {"EthernetTwisted", 6, 11, 2, 1},   {"EthernetMediumUnknown", 6, 3, 2, 99},
+    {"FddiTakesTheFamilysCode", 15, 1, 1, 9}, {"Other", 1, 1, 5, 7},
+};
+INSTANTIATE_TEST_SUITE_P(Summary, ClassifyPort, ::testing::ValuesIn(kPortClassCases),
+                         [](const ::testing::TestParamInfo<PortClassCase>& info) { return std::string(info.param.name); });
+
+struct NumberCase {
+    const char* name;
+    const char* text;
+    long long value;
+};
+class LeadingNumber : public ::testing::TestWithParam<NumberCase> {};
+TEST_P(LeadingNumber, ReadsTheLeadingDigits) { EXPECT_EQ(moLeadingNumber(GetParam().text), GetParam().value); }
+const NumberCase kNumberCases[] = {
+    {"Plain", "42", 42},           {"BlanksAndSign", " \t-17x", -17}, {"Plus", "+8", 8},
+    {"NoDigits", "abc", 0},        {"Empty", "", 0},
+    {"LongRunHeldIn64Bits", "99999999999999999999", 99999999999LL},
+};
+INSTANTIATE_TEST_SUITE_P(Summary, LeadingNumber, ::testing::ValuesIn(kNumberCases),
+                         [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
+
 } // namespace

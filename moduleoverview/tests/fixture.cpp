@@ -44,14 +44,18 @@ LoadedPlugin::~LoadedPlugin() {
     if (module) FreeLibrary(module);
 }
 
-void SummaryHost::SetUp() {
+void SummaryHost::SetUp() { Start("slot 3", "derovaza-summary.walk", kSlot, kAgentAddress, kCommunity); }
+
+void SummaryHost::Start(const char* agentName, const char* walk, int atSlot, const uint8_t address[4],
+                        const char* community) {
     skmgmt::reset();
     skgui::resetForTests();
     win32test::Reset();
-    agent = std::make_shared<agent::Agent>("slot 3", kCommunity);
-    agent->loadFile(SourceDir() + "/moduleoverview/samples/derovaza-summary.walk");
-    skmgmt::configureSlot(kSlot, kAgentAddress, kCommunity);
-    skmgmt::attachAgent(kAgentAddress, agent);
+    slot = atSlot;
+    agent = std::make_shared<agent::Agent>(agentName, community);
+    agent->loadFile(SourceDir() + "/moduleoverview/samples/" + walk);
+    skmgmt::configureSlot(atSlot, address, community);
+    skmgmt::attachAgent(address, agent);
     plugin = std::make_unique<LoadedPlugin>(BinDir() + "/moduleoverview.so");
     ASSERT_NE(plugin->module, nullptr);
 }
@@ -64,11 +68,13 @@ void SummaryHost::TearDown() {
 }
 
 HWND SummaryHost::Open(uint32_t type) {
-    skgui::OpenResult r = skgui::openView(plugin->registered, type, kSlot, 0);
+    skgui::OpenResult r = skgui::openView(plugin->registered, type, slot, 0);
     view = r.view;
     window = view ? skgui::viewInfo(view).window : nullptr;
     return window;
 }
+
+std::string SummaryHost::Text(HWND dialog, int id) { return win32test::Text(GetDlgItem(dialog, id)); }
 
 int SummaryHost::RowCount() const { return int(SendMessageA(Grid(), LB_GETCOUNT, 0, 0)); }
 
@@ -140,4 +146,17 @@ void SummaryHost::AllPortsInVsd(int vsd) {
 
 void SummaryHost::SetCounter(const char* object, uint32_t port, uint32_t value) {
     agent->setValue(object, {port}, agent::Value::makeUnsigned(agent::Type::Counter32, value));
+}
+
+std::vector<std::string> SummaryHost::Requests() const {
+    std::vector<std::string> lines;
+    for (const agent::TranscriptEntry& entry : agent->transcript()) lines.push_back(entry.toText());
+    return lines;
+}
+
+std::vector<std::string> SummaryHost::Sets() const {
+    std::vector<std::string> sets;
+    for (const agent::TranscriptEntry& entry : agent->transcript())
+        if (entry.kind == agent::PduKind::Set) sets.push_back(entry.toText());
+    return sets;
 }

@@ -1,4 +1,5 @@
-// The plug-in as the host program loads it, with a simulated DErovaza agent in slot 3.
+// The plug-in as the host program loads it, with a simulated DErovaza agent in slot 3; the other
+// families' fixtures start it with their own agent and slot.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,10 +42,16 @@ class SummaryHost : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The host with an agent (name, sample walk under moduleoverview/samples) for the slot at address
+    // with community, and the plug-in loaded.
+    void Start(const char* agentName, const char* walk, int atSlot, const uint8_t address[4], const char* community);
 
-    // Opens the summary of the type for slot 3; its window, or NULL.
+    // Opens the summary of the type for the slot; its window, or NULL.
     HWND Open(uint32_t type = 208);
     HWND Grid() const { return GetDlgItem(window, 1119); }
+    // The text of a control of the dialog (of this view's dialog without one).
+    static std::string Text(HWND dialog, int id);
+    std::string Text(int id) const { return Text(window, id); }
     int RowCount() const;
     std::string Cell(int row, int column) const;
     int CellState(int row, int column) const;
@@ -60,7 +67,12 @@ protected:
     // Puts every port 2..20 into a VSD before the view is opened.
     void AllPortsInVsd(int vsd);
     void SetCounter(const char* object, uint32_t port, uint32_t value);
+    // The transcript lines of every request since the last ClearTraffic, and of the SET requests.
+    std::vector<std::string> Requests() const;
+    std::vector<std::string> Sets() const;
+    void ClearTraffic() { agent->clearTranscript(); }
 
+    int slot = kSlot;
     std::shared_ptr<agent::Agent> agent;
     std::unique_ptr<LoadedPlugin> plugin;
     HCV_UIVIEW view = nullptr;

@@ -37,44 +37,20 @@ struct HostDatabase {
     std::unique_ptr<CV_CHASSIS> chassis;
 };
 
-class Kb740Host : public ::testing::Test {
+class Kb740Host : public SummaryHost {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Opens the summary of the type for the slot; its window, or NULL.
-    HWND Open(uint32_t type = 200);
-    HWND Grid() const { return GetDlgItem(window, 1119); }
-    std::string Text(int id) const;
-    int RowCount() const;
-    std::string Cell(int row, int column) const;
-    int CellKind(int row, int column) const;
-    int CellState(int row, int column) const;
+    HWND Open(uint32_t type = 200) { return SummaryHost::Open(type); }
     // The grid dump's lines of one row (its cells, pictures by resource name).
     std::string DumpRow(int row) const;
-    bool HasMark(uint8_t item, uint8_t column, uint16_t row) const;
-    size_t MarkCount() const;
-    uint32_t RecordWord(uint32_t offset) const;
+    size_t MarkCount() const { return Marks().size(); }
     uint8_t RecordByte(uint32_t offset) const;
     uint32_t ItemStatus(uint32_t item) const;
-    bool ErrorLogged(const std::string& text) const;
-    // The SET lines of the agent's transcript since the last ClearTraffic.
-    std::vector<std::string> Sets() const;
-    // The transcript lines of every request since the last ClearTraffic.
-    std::vector<std::string> Requests() const;
-    void ClearTraffic() { agent->clearTranscript(); }
-    // Answers the next message boxes with answer and records their texts.
-    void AnswerBoxes(int answer);
     void SetInteger(const char* object, uint32_t instance, int32_t value);
-    void SetCounter(const char* object, uint32_t port, uint32_t value);
     // The last VWM_SETDONE / VWM_ACTIONDONE status sent to the view, -1 when none was.
     long LastDone(UINT message) const;
-
-    std::shared_ptr<agent::Agent> agent;
-    std::unique_ptr<LoadedPlugin> plugin;
-    HCV_UIVIEW view = nullptr;
-    HWND window = nullptr;
-    std::vector<std::string> boxes;
 };
 
 } // namespace kb740

@@ -17,8 +17,6 @@ const uint32_t kPortsShown = 1048;
 const uint32_t kRmonFlag = 54004;
 uint32_t VsdPortCount(uint32_t vsd) { return 1212 + vsd * 268 + 264; }
 
-std::string Text(HWND window, int id) { return win32test::Text(GetDlgItem(window, id)); }
-
 std::string SelectedVsd(HWND window) {
     HWND selector = GetDlgItem(window, 1999);
     std::vector<std::string> items = win32test::Items(selector);

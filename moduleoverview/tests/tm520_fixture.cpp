@@ -30,10 +30,7 @@ std::vector<std::string> ListEntries(HWND list) {
 }
 
 void Tm520Host::SetUp() {
-    SummaryHost::SetUp();
-    agent = std::make_shared<agent::Agent>("slot 3", kCommunity);
-    agent->loadFile(SourceDir() + "/moduleoverview/samples/tm520-summary.walk");
-    skmgmt::attachAgent(kAgentAddress, agent);
+    Start("slot 3", "tm520-summary.walk", kSlot, kAgentAddress, kCommunity);
     g_consoleViews.clear();
     console = skgui::registerPlugin("portconsole", nullptr, &g_consoleCtx, &ConsoleMessage);
 }
@@ -45,8 +42,6 @@ void Tm520Host::TearDown() {
 }
 
 HWND Tm520Host::Open520() { return Open(206); }
-
-std::string Tm520Host::Text(int id) const { return win32test::Text(GetDlgItem(window, id)); }
 
 bool Tm520Host::Enabled(int id) const { return win32test::IsEnabled(GetDlgItem(window, id)); }
 
@@ -70,13 +65,6 @@ void Tm520Host::TypeAndLeave(int id, const std::string& text) {
     ASSERT_TRUE(win32test::Type(GetDlgItem(window, id), text));
     // A value the range check refuses takes the focus back, so the move need not stick.
     win32test::Focus(GetDlgItem(window, 1100));
-}
-
-std::vector<std::string> Tm520Host::Sets() const {
-    std::vector<std::string> sets;
-    for (const agent::TranscriptEntry& entry : agent->transcript())
-        if (entry.kind == agent::PduKind::Set) sets.push_back(entry.toText());
-    return sets;
 }
 
 std::vector<unsigned> Tm520Host::ConsoleViewsAsked() const { return g_consoleViews; }

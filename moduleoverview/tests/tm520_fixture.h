@@ -47,7 +47,6 @@ protected:
     void TearDown() override;
 
     HWND Open520();
-    std::string Text(int id) const;
     bool Enabled(int id) const;
     // The picture a picture or button cell shows, by its resource name ("#170").
     std::string Picture(int row, int column) const;
@@ -55,8 +54,6 @@ protected:
     double IntervalSeconds() const;
     // Types into an edit, then moves the focus to the description field, as leaving the edit does.
     void TypeAndLeave(int id, const std::string& text);
-    // The SET requests the agent saw, as transcript lines.
-    std::vector<std::string> Sets() const;
     // The views the dialog asked the host for by name through a stand-in "portconsole" plug-in (its
     // view ids), and the host views it opened ("116" with the port).
     std::vector<unsigned> ConsoleViewsAsked() const;

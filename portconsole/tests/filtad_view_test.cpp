@@ -75,6 +75,23 @@ TEST_F(AddressFilters, ShowsTheUnitAndItsEntries) {
     EXPECT_EQ(SendMessageA(window(), VWM_GETROWCOUNT, 17, 0), 1) << "any other container";
 }
 
+TEST_F(AddressFilters, PortCountOfAUnitOfTypeNineNeedsDatabaseAttributeFour) {
+    block()->typeId = 9;
+    host_->database()->database()->attribute = 3;
+    SendMessageA(window(), VWM_DATACHANGED, 0, 0);
+    EXPECT_EQ(text(IDC_FILTAD_PORTS), "NA");
+    EXPECT_EQ(text(IDC_FILTAD_STATIC), "3") << "the other numbers show";
+    host_->database()->database()->attribute = 4;
+    SendMessageA(window(), VWM_DATACHANGED, 0, 0);
+    EXPECT_EQ(text(IDC_FILTAD_PORTS), "12");
+}
+
+TEST_F(AddressFilters, UnavailableItemShowsNA) {
+    block()->cells[7].status |= CVI_UNAVAILABLE; // item 8, the maximum static entries
+    SendMessageA(window(), VWM_DATACHANGED, 0, 0);
+    EXPECT_EQ(text(IDC_FILTAD_MAXSTATIC), "NA");
+}
+
 TEST_F(AddressFilters, DeleteWithoutASelectionSendsNothing) {
     click(IDC_FILTAD_DELETE);
     EXPECT_EQ(boxes(), Lines{"Tessamxu 520: No filter selected"});

@@ -81,6 +81,20 @@ TEST_F(Descriptors, CreateDataGivesEachViewItsCallbackTable) {
     EXPECT_EQ(autoneg_data_class.fnFree, autoneg_free);
 }
 
+// Without an edit record every command goes to the host's default processing.
+TEST_F(Descriptors, CommandsWithoutAnEditRecordAreTheHosts) {
+    CV_DATABLOCK block = {};
+    HCV_UIVIEW__ view = {};
+    view.dataBlock = &block;
+    CV_VIEWINST inst = {};
+    inst.view = &view;
+    for (UINT id : {20u, 19u, 17u, 1012u, 4033u})
+        EXPECT_EQ(filtad_view_proc(NULL, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0, &inst), 0) << id;
+    for (UINT id : {106u, 1011u, 1012u, 1017u})
+        EXPECT_EQ(autoneg_view_proc(NULL, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0, &inst), 0) << id;
+    EXPECT_TRUE(host().log.empty()) << "nothing marked, nothing asked";
+}
+
 // ---- MAC address texts ----
 
 struct MacCase {

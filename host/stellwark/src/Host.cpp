@@ -112,10 +112,29 @@ void Host::start(const HostOptions& options) {
     hostclasses::registerHostClasses(GetModuleHandleA(nullptr));
     mainWindow_ = createMainWindow();
     skgui::setOwnerWindow(mainWindow_);
-    // The host's strings the plug-ins' display fields name (the spanning-tree protocol).
-    skgui::setHostString(293, "IEEE 802.1D");
-    skgui::setHostString(294, "DEC LANbridge 100");
-    skgui::setHostString(295, "Unknown");
+    // The host's own strings that the plug-ins name by id: the spanning-tree protocol, and the port
+    // types, port states and statistics labels of the port views.
+    static const struct {
+        UINT id;
+        const char* text;
+    } kHostStrings[] = {
+        {293, "IEEE 802.1D"}, {294, "DEC LANbridge 100"}, {295, "Unknown"},
+        {4, "Unknown"}, {15, ""}, {252, "Disabled"}, {285, "Blocking"}, {286, "Listening"}, {287, "Learning"},
+        {288, "Forwarding"}, {289, "Broken"}, {464, "FDDI"}, {465, "Ethernet"}, {633, "SONET Path"},
+        {634, "SONET"}, {467, "Time Since Topology Change"}, {468, "Root Port"},
+        {469, "Forwarding DB Entries"}, {470, "Protocol DB Entries"}, {474, "Port Information"},
+        {475, "Last Change"}, {477, "In Unicast Packets"}, {478, "In Non-Unicast Packets"},
+        {479, "In Discards"}, {480, "In Errors"}, {482, "Out Unicast Packets"},
+        {483, "Out Non-Unicast Packets"}, {484, "Out Discards"}, {485, "Out Errors"},
+        {486, "Delay Exceeded Discards"}, {487, "Designated Bridge"}, {488, "Designated Port"},
+        {489, "Forward Transitions"}, {492, "Port Restarts"}, {493, "Unknown DA Received"},
+        {497, "Ethernet Statistics"}, {498, "Alignment Errors"}, {499, "FCS Errors"},
+        {500, "Single Collision Frames"}, {501, "Multiple Collision Frames"},
+        {502, "Deferred Transmissions"}, {630, "Late Collisions"}, {503, "Excessive Collisions"},
+        {504, "Carrier Sense Errors"}, {614, "Frames Too Long"}, {505, "FDDI Statistics"},
+        {508, "IP Datagrams Fragmented"}, {509, "IP Don't Fragment"},
+    };
+    for (const auto& h : kHostStrings) skgui::setHostString(h.id, h.text);
 
     for (const SlotConfig& c : config_.slots) {
         auto s = std::make_unique<Slot>();

@@ -1,0 +1,610 @@
+// protocolFilterMgt: reads, pushes, pulls and applies the protocol filters of a DErovaza bridge.
+#include "ProtocolFilterMgt.h"
+
+#include <string.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+enum : uint32_t {
+    ITEM_COUNT = 14,
+    ITEM_PERPORT = 10, // a table of kMaxPorts rows by 1 column
+    ITEM_ENTRIES = 12, // a table of 4 rows by 3 columns
+    STATUS_DELETE = 2, // the status that removes an entry
+    RESULT_FAILED = 3,
+};
+
+const CV_GROUPDEF protflt_info[] = {
+    {0, 1, "sysDescr", CVD_STRING, 256},
+    {256, 2, "sysName", CVD_STRING, 81},
+    {344, 4, "dot1dBaseNumPorts", CVD_INTEGER, 0},
+    {352, 6, "ebrCurrNVProtocolDBEntries", CVD_INTEGER, 0},
+    {356, 7, "ebrMaxNVProtocolDBEntries", CVD_INTEGER, 0},
+    {360, 8, "ebrRateLimitSwitch", CVD_INTEGER, 0},
+    {364, 9, "ebrRateLimit", CVD_INTEGER, 0},
+    {0, 0, NULL, CVD_END, 0},
+};
+
+const CV_GROUPDEF protflt_curr[] = {
+    {352, 6, "ebrCurrNVProtocolDBEntries", CVD_INTEGER, 0},
+    {0, 0, NULL, CVD_END, 0},
+};
+
+const CV_GROUPDEF protflt_perport[] = {
+    {0, 1, "ebrMultiSwProtoEnetOther", CVD_INTEGER, 0},
+    {4, 2, "ebrMultiSwProtoSapOther", CVD_INTEGER, 0},
+    {8, 3, "ebrMultiSwProtoSnapOther", CVD_INTEGER, 0},
+    {0, 0, NULL, CVD_END, 0},
+};
+
+const CV_GROUPDEF protflt_enet[] = {
+    {0, 1, "ebrMultiEnetProtoType", CVD_OCTETS, 2},
+    {5, 10, "ebrMultiEnetAllowedToGoTo", CVD_OCTETS, 32},
+    {40, 3, "ebrMultiEnetStatus", CVD_INTEGER, 0},
+    {0, 0, NULL, CVD_END, 0},
+};
+
+const CV_GROUPDEF protflt_sap[] = {
+    {0, 1, "ebrMultiSapValue", CVD_OCTETS, 1},
+    {5, 10, "ebrMultiSapAllowedToGoTo", CVD_OCTETS, 32},
+    {40, 3, "ebrMultiSapStatus", CVD_INTEGER, 0},
+    {0, 0, NULL, CVD_END, 0},
+};
+
+const CV_GROUPDEF protflt_snap[] = {
+    {0, 1, "ebrMultiSnapValue", CVD_OCTETS, 5},
+    {5, 10, "ebrMultiSnapAllowedToGoTo", CVD_OCTETS, 32},
+    {40, 3, "ebrMultiSnapStatus", CVD_INTEGER, 0},
+    {0, 0, NULL, CVD_END, 0},
+};
+
+const CV_ITEMREF kNoChanges[] = {{0, 0, 0}};
+
+const char kTypeArray[] = "ProtocolType";
+const char kValueArray[] = "ebrMultiProtoType";
+const char kPortMaskArray[] = "ebrMultiAllowedToGoTo";
+const char kStatusArray[] = "ebrMultiStatus";
+// The three per-port defaults, in the order they are applied.
+const char* const kDefaultArrays[3] = {"ebrMultiSwProtoEnetOther", "ebrMultiSwProtoSapOther",
+                                       "ebrMultiSwProtoSnapOther"};
+
+// The walk's group table by kind.
+const CV_GROUPDEF* WalkTable(DWORD kind) {
+    switch (kind) {
+    case 1: return protflt_enet;
+    case 2: return protflt_sap;
+    case 3: return protflt_snap;
+    default: return NULL;
+    }
+}
+
+// The table index of an entry: its value octets, then 0.
+void EntryInstance(const BYTE* value, WORD length, CV_INSTANCE* instance) {
+    memset(instance, 0, sizeof *instance);
+    instance->count = uint16_t(length + 1);
+    for (WORD i = 0; i < length; ++i) instance->subIds[i] = value[i];
+}
+
+// Stores an octet string of length bytes; the store copies the value, so the block goes at once.
+void SetOctetElement(CDataContainer& store, const char* array, const BYTE* bytes, WORD length, int status,
+                     int index) {
+    BYTE* value = CDataElement::MakeOctetValue(length, bytes);
+    store.SetArrayValue(array, CVT_OCTPTR, value, CVC_UNMODIFIED, CVA_RW, status, index);
+    delete[] value;
+}
+
+// At most room octets of an element's value; the rest of the field stays as it was (zero).
+void CopyOctets(BYTE* field, size_t room, const CDataElement& element) {
+    const BYTE* octets = element.GetOctets();
+    size_t length = std::min<size_t>(element.GetOctetLength(), room);
+    if (octets && length) memcpy(field, octets, length);
+}
+
+} // namespace
+
+protocolFilterEntry::protocolFilterEntry()
+    : m_status(0), m_kind(0), m_operation(0), m_result(RESULT_FAILED) {
+    memset(m_value, 0, sizeof m_value);
+    memset(m_allowedPorts, 0, sizeof m_allowedPorts);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The kind tables
+
+const char* protocolFilterMgt::statusObjectName(DWORD kind) {
+    static const char* const names[] = {NULL, "ebrMultiEnetStatus", "ebrMultiSapStatus", "ebrMultiSnapStatus"};
+    return kind <= 3 ? names[kind] : NULL;
+}
+
+const char* protocolFilterMgt::allowedObjectName(DWORD kind) {
+    static const char* const names[] = {NULL, "ebrMultiEnetAllowedToGoTo", "ebrMultiSapAllowedToGoTo",
+                                        "ebrMultiSnapAllowedToGoTo"};
+    return kind <= 3 ? names[kind] : NULL;
+}
+
+WORD protocolFilterMgt::valueLength(DWORD kind) {
+    static const WORD lengths[] = {0, 2, 1, 5};
+    return kind <= 3 ? lengths[kind] : 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Construction
+
+protocolFilterMgt::protocolFilterMgt(int viewId)
+    : CDataMgt(viewId), m_portValues(NULL), m_currentEntry(NULL), m_manualFilterFailed(FALSE),
+      m_deleteAllFailed(FALSE), m_rowsLeft(0), m_maskLength(0), m_walkKind(0), m_walkAfter(FALSE) {
+    memset(&m_record, 0, sizeof m_record);
+    memset(&m_walkRow, 0, sizeof m_walkRow);
+    SetCurrentRecord(&m_record);
+    AllocItemCells(ITEM_COUNT);
+    AllocTableItems(ITEM_ENTRIES, 4, 3);
+    AllocTableItems(ITEM_PERPORT, kMaxPorts, 1);
+    ClearRecord();
+    // The view's constructor attaches to the container through this handle.
+    m_record.storeHandle = m_store.GetHandle();
+}
+
+// The record is a member: the block must not point at it once the object is gone.
+protocolFilterMgt::~protocolFilterMgt() {
+    releaseLists();
+    SetCurrentRecord(NULL);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Reading
+
+int protocolFilterMgt::mgtInit() {
+    strcpy(m_record.sysDescr, "Unknown");
+    strcpy(m_record.sysName, "Unknown");
+    m_record.slot = GetSlot();
+    delete[] m_portValues;
+    m_portValues = NULL;
+    m_record.dot1dBaseNumPorts = 0;
+    m_record.ebrCurrNVProtocolDBEntries = 0;
+    m_record.ebrMaxNVProtocolDBEntries = 0;
+    m_record.ebrRateLimit = 0;
+    m_record.ebrRateLimitSwitch = 2;
+    m_currentEntry = NULL;
+    uint32_t status = 0;
+
+    uint32_t result = snmpGetW(protflt_info);
+    if (result || GetResultCode()) status = result ? result : GetResultCode();
+
+    DWORD ports = m_record.dot1dBaseNumPorts;
+    if (ports == 0 || ports > kMaxPorts) {
+        SetDataStatus(0);
+        ReportGetError(CVS_NODATA, TRUE, 0, "DeRovaza mgtInit: Bad Interface count");
+        return int(CVS_NODATA);
+    }
+
+    m_portValues = new portRow[ports + 1]();
+    result = snmpGetRowsW(protflt_perport, 0, ports, ITEM_PERPORT, m_portValues, NULL, sizeof(portRow));
+    if (result || GetResultCode()) status = result ? result : GetResultCode();
+    m_maskLength = WORD((ports + 7) / 8);
+
+    DWORD current = m_record.ebrCurrNVProtocolDBEntries;
+    if (current > 0 && current <= m_record.ebrMaxNVProtocolDBEntries) {
+        // However many entries the agent claims, one read takes at most kMaxEntries.
+        m_rowsLeft = std::min<DWORD>(current, kMaxEntries);
+        m_walkKind = 1;
+        m_walkAfter = FALSE;
+        walkTables();
+    }
+
+    pushToStore();
+    NotifyView(status, kNoChanges);
+    return 0;
+}
+
+// One row a request: the Ethernet-type table, then the DSAP table, then the SNAP table. Each reply's
+// handler says where the next step starts; the steps are issued here one after the other rather than
+// from inside the replies, so that a long table does not nest requests.
+void protocolFilterMgt::walkTables() {
+    while (m_walkKind) {
+        const DWORD kind = m_walkKind;
+        CV_INSTANCE start;
+        const CV_INSTANCE* from = NULL;
+        if (m_walkAfter) {
+            const protocolFilterEntry* last = static_cast<const protocolFilterEntry*>(m_currentEntries.GetTail());
+            EntryInstance(last->m_value, valueLength(kind), &start);
+            from = &start;
+        }
+        static const MGT_HANDLER handlers[] = {NULL, MgtHandler(&protocolFilterMgt::enetWalkCB),
+                                               MgtHandler(&protocolFilterMgt::sapWalkCB),
+                                               MgtHandler(&protocolFilterMgt::snapWalkCB)};
+        memset(&m_walkRow, 0, sizeof m_walkRow);
+        // A step whose handler never runs would leave the walk where it is: it ends here.
+        m_walkKind = 0;
+        uint32_t result = snmpGetTbl(WalkTable(kind), from, 1, ITEM_ENTRIES, &m_walkRow, handlers[kind],
+                                     sizeof(walkRow));
+        if (result) {
+            ReportGetError(result, FALSE, 0, NULL);
+            m_walkKind = 0;
+        }
+    }
+}
+
+int protocolFilterMgt::enetWalkCB(CV_RESPONSE*, int) { return walkStep(1); }
+int protocolFilterMgt::sapWalkCB(CV_RESPONSE*, int) { return walkStep(2); }
+int protocolFilterMgt::snapWalkCB(CV_RESPONSE*, int) { return walkStep(3); }
+
+int protocolFilterMgt::walkStep(DWORD kind) {
+    const WORD length = valueLength(kind);
+    // Rows come in ascending index order; one that does not lies after nothing already read in this
+    // table, and starting again after it would read the same row for ever: the table ends there too.
+    BOOL gotRow = (GetDataStatus() & CVR_SOMEVALID) != 0;
+    if (gotRow && m_walkAfter && !m_currentEntries.IsEmpty()) {
+        const protocolFilterEntry* last = static_cast<const protocolFilterEntry*>(m_currentEntries.GetTail());
+        if (last->m_kind == kind && memcmp(m_walkRow.value, last->m_value, length) <= 0) gotRow = FALSE;
+    }
+    if (!gotRow) {
+        // This table is over: the next one from its start, after SNAP the walk is over.
+        m_walkKind = kind < 3 ? kind + 1 : 0;
+        m_walkAfter = FALSE;
+        return 0;
+    }
+
+    protocolFilterEntry* entry = new protocolFilterEntry;
+    entry->m_kind = kind;
+    entry->m_result = 0;
+    memcpy(entry->m_value, m_walkRow.value, length);
+    memcpy(entry->m_allowedPorts, m_walkRow.allowedPorts, std::min<size_t>(m_maskLength, kMaskOctets));
+    entry->m_status = m_walkRow.status;
+    m_currentEntries.AddTail(entry);
+
+    // The three tables together gave ebrCurrNVProtocolDBEntries entries.
+    if (--m_rowsLeft == 0) {
+        m_walkKind = 0;
+        return 0;
+    }
+    m_walkKind = kind;
+    m_walkAfter = TRUE;
+    return 0;
+}
+
+int protocolFilterMgt::mgtRefresh() {
+    mgtFree();
+    mgtInit();
+    return 0;
+}
+
+int protocolFilterMgt::mgtFree() {
+    releaseLists();
+    return 0;
+}
+
+int protocolFilterMgt::mgtSet(CV_ITEMREF*) { return 0; }
+
+int protocolFilterMgt::releaseLists() {
+    while (!m_currentEntries.IsEmpty()) delete m_currentEntries.RemoveHead();
+    while (!m_pendingEntries.IsEmpty()) delete m_pendingEntries.RemoveHead();
+    m_currentEntry = NULL;
+    delete[] m_portValues;
+    m_portValues = NULL;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The store
+
+void protocolFilterMgt::pushToStore() {
+    m_store.Clear();
+
+    m_store.SetValue("sysName", CVT_STRPTR, m_record.sysName, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
+    m_store.SetValue("sysDescr", CVT_STRPTR, m_record.sysDescr, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
+    m_store.SetValue("dot1dBaseNumPorts", CVT_UINT32, &m_record.dot1dBaseNumPorts, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
+    m_store.SetValue("ebrMaxNVProtocolDBEntries", CVT_UINT32, &m_record.ebrMaxNVProtocolDBEntries, CVC_UNMODIFIED,
+                     CVA_RO, CVE_VALID);
+    m_store.SetValue("ebrRateLimitSwitch", CVT_UINT32, &m_record.ebrRateLimitSwitch, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
+    m_store.SetValue("ebrRateLimit", CVT_UINT32, &m_record.ebrRateLimit, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
+    m_store.SetValue("ebrCurrNVProtocolDBEntries", CVT_UINT32, &m_record.ebrCurrNVProtocolDBEntries, CVC_UNMODIFIED,
+                     CVA_RO, CVE_VALID);
+    // 0.0.0.0 when the block has no agent record at all.
+    BYTE address[4] = {0, 0, 0, 0};
+    GetAgentAddress(address);
+    BYTE* value = CDataElement::MakeOctetValue(sizeof address, address);
+    m_store.SetValue("AgentIPAddress", CVT_OCTPTR, value, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
+    delete[] value;
+    // The community is a secret: the element stands for it without its text, which nothing here reads.
+    m_store.SetValue("AgentCommunity", CVT_STRPTR, NULL, CVC_UNMODIFIED, CVA_RO, CVE_VALID);
+
+    const DWORD ports = m_record.dot1dBaseNumPorts;
+    for (const char* name : kDefaultArrays) m_store.DefineArray(name, int(ports));
+    if (m_portValues)
+        for (DWORD i = 0; i <= ports; ++i) {
+            const portRow& row = m_portValues[i];
+            m_store.SetArrayValue(kDefaultArrays[0], CVT_UINT32, &row.enetOther, CVC_UNMODIFIED, CVA_RW, CVE_VALID,
+                                  int(i));
+            m_store.SetArrayValue(kDefaultArrays[1], CVT_UINT32, &row.sapOther, CVC_UNMODIFIED, CVA_RW, CVE_VALID,
+                                  int(i));
+            m_store.SetArrayValue(kDefaultArrays[2], CVT_UINT32, &row.snapOther, CVC_UNMODIFIED, CVA_RW, CVE_VALID,
+                                  int(i));
+        }
+
+    m_store.DefineArray(kTypeArray, -1);
+    m_store.DefineArray(kValueArray, -1);
+    m_store.DefineArray(kPortMaskArray, -1);
+    m_store.DefineArray(kStatusArray, -1);
+
+    int index = 0;
+    for (POSITION pos = m_currentEntries.GetHeadPosition(); pos; ++index) {
+        const protocolFilterEntry* entry = static_cast<const protocolFilterEntry*>(m_currentEntries.GetNext(pos));
+        m_store.SetArrayValue(kTypeArray, CVT_UINT32, &entry->m_kind, CVC_UNMODIFIED, CVA_RW, CVE_VALID, index);
+        SetOctetElement(m_store, kValueArray, entry->m_value, valueLength(entry->m_kind), CVE_VALID, index);
+        SetOctetElement(m_store, kPortMaskArray, entry->m_allowedPorts, m_maskLength, CVE_VALID, index);
+        m_store.SetArrayValue(kStatusArray, CVT_UINT32, &entry->m_status, CVC_UNMODIFIED, CVA_RW, CVE_VALID, index);
+    }
+
+    int report = 0;
+    CString name;
+    if (m_manualFilterFailed) {
+        name.Format("error%d", report++);
+        m_store.SetValue(name, CVT_STRPTR, "Manual filter set failed.", CVC_UNMODIFIED, CVA_RW, CVE_FAILED);
+        m_manualFilterFailed = FALSE;
+    }
+    if (m_deleteAllFailed) {
+        name.Format("error%d", report++);
+        m_store.SetValue(name, CVT_STRPTR, "Delete all failed.", CVC_UNMODIFIED, CVA_RW, CVE_FAILED);
+        m_deleteAllFailed = FALSE;
+    }
+
+    // What is still pending failed: the view reports each by the operation its change state names.
+    m_currentEntry = NULL;
+    while (!m_pendingEntries.IsEmpty()) {
+        protocolFilterEntry* entry = static_cast<protocolFilterEntry*>(m_pendingEntries.RemoveHead());
+        m_store.SetArrayValue(kTypeArray, CVT_UINT32, &entry->m_kind, CVC_UNMODIFIED, CVA_RW, CVE_FAILED, index);
+        SetOctetElement(m_store, kValueArray, entry->m_value, valueLength(entry->m_kind), CVE_FAILED, index);
+        m_store.SetArrayState(kTypeArray, int(entry->m_operation), index);
+        m_store.SetArrayState(kValueArray, int(entry->m_operation), index);
+        ++index;
+        delete entry;
+    }
+}
+
+// An edit whose elements are not all there is not applied: without its value there is no entry to
+// address, and without its status and mask nothing sound to send.
+void protocolFilterMgt::pullEdits() {
+    CV_POSITION pos = m_store.GetFirstPosition();
+    while (pos) {
+        CString name;
+        CDataElement* element = NULL;
+        int index = -1, index2 = -1;
+        m_store.GetNextElement(&pos, name, &element, &index, &index2);
+        if (!element || name != kTypeArray || element->GetChangeState() == CVC_UNMODIFIED) continue;
+
+        protocolFilterEntry* entry = new protocolFilterEntry;
+        entry->m_operation = DWORD(element->GetChangeState());
+        entry->m_kind = element->HasValue() ? element->GetUInt32() : 0;
+
+        CDataElement value, status, ports;
+        if (m_store.GetArrayElement(kValueArray, value, index) == PANEL_OK &&
+            m_store.GetArrayElement(kStatusArray, status, index) == PANEL_OK &&
+            m_store.GetArrayElement(kPortMaskArray, ports, index) == PANEL_OK) {
+            CopyOctets(entry->m_value, valueLength(entry->m_kind), value);
+            entry->m_status = status.HasValue() ? status.GetUInt32() : 0;
+            CopyOctets(entry->m_allowedPorts, std::min<size_t>(m_maskLength, kMaskOctets), ports);
+            m_store.SetArrayState(kTypeArray, CVC_UNMODIFIED, index);
+            m_store.SetArrayState(kValueArray, CVC_UNMODIFIED, index);
+            m_store.SetArrayState(kStatusArray, CVC_UNMODIFIED, index);
+            m_store.SetArrayState(kPortMaskArray, CVC_UNMODIFIED, index);
+            m_pendingEntries.AddTail(entry);
+        } else {
+            delete entry;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Actions
+
+int protocolFilterMgt::mgtAction(int code) {
+    pullEdits();
+    if (code == 2) {
+        int result = deleteAll();
+        mgtRefresh();
+        return result;
+    }
+    if (code == 3) {
+        applyPending();
+        applyDefaults();
+        // The current entries are not read again: the set replies brought them up to date.
+        snmpGetW(protflt_curr);
+    }
+    pushToStore();
+    return NotifyView(0, kNoChanges);
+}
+
+int protocolFilterMgt::deleteAll() {
+    const char* names[] = {"ebrRemoveMgmtProto", NULL};
+    CV_VALUE values[1];
+    memset(values, 0, sizeof values);
+    values[0].intValue = 2;
+    CV_VARLIST list = {names, values};
+    return int(snmpSetW(&list, MgtHandler(&protocolFilterMgt::deleteAllCB), NULL, 0, 0));
+}
+
+// A failed delete-all ends the action with its status, so that the view's action is not taken for a
+// success; the failure text follows with the next push.
+int protocolFilterMgt::deleteAllCB(CV_RESPONSE* response, int) {
+    if (SetSucceeded(response)) {
+        FinishAction(CVS_OK, TRUE);
+        return 0;
+    }
+    m_deleteAllFailed = TRUE;
+    logSetFailure(response, "Delete_All protocol filters failed.");
+    uint32_t status = response->status ? response->status : GetResultCode();
+    FinishAction(status ? status : CVS_FAILED, TRUE);
+    return 0;
+}
+
+// A set answer succeeded when the agent took it whole: no error for the request, none for its first
+// value, and valid values in the reply. A set refused at a later variable carries no error for the first
+// one, so the request's status is read as well.
+BOOL protocolFilterMgt::SetSucceeded(const CV_RESPONSE* response) {
+    return response && response->status == CVS_OK && response->errors && response->errors[0] == 0 &&
+           (response->flags & CVR_SOMEVALID);
+}
+
+// The status logged is the reply's, else the block's result code; with neither there is nothing to log.
+void protocolFilterMgt::logSetFailure(const CV_RESPONSE* response, const char* text) {
+    uint32_t status = response && response->status ? response->status : GetResultCode();
+    if (status) ReportSetError(status, FALSE, 0, text);
+}
+
+void protocolFilterMgt::applyPending() {
+    // The set handlers take the entry under way off the list (or delete it), so the walk steps on first.
+    POSITION pos = m_pendingEntries.GetHeadPosition();
+    while (pos) {
+        protocolFilterEntry* entry = static_cast<protocolFilterEntry*>(m_pendingEntries.GetNext(pos));
+        m_currentEntry = entry;
+        // An entry of no known kind names no table: it stays pending and is reported as failed.
+        if (!statusObjectName(entry->m_kind)) continue;
+        switch (entry->m_operation) {
+        case CVC_NEW: addEntry(entry); break;
+        case CVC_DELETED: deleteEntry(entry); break;
+        case CVC_CHANGED: modifyEntry(entry); break;
+        default: break;
+        }
+    }
+    m_currentEntry = NULL;
+}
+
+void protocolFilterMgt::setEntry(protocolFilterEntry* entry, DWORD status, BOOL withMask, MGT_HANDLER handler) {
+    const char* names[] = {statusObjectName(entry->m_kind), withMask ? allowedObjectName(entry->m_kind) : NULL, NULL};
+    CV_VALUE values[2];
+    memset(values, 0, sizeof values);
+    values[0].intValue = int32_t(status);
+    values[1].length = m_maskLength;
+    values[1].octets = entry->m_allowedPorts;
+    CV_VARLIST list = {names, values};
+    CV_INSTANCE instance;
+    EntryInstance(entry->m_value, valueLength(entry->m_kind), &instance);
+    uint32_t result = snmpSet(&list, handler, &instance, CVQ_BYINSTANCE, 0);
+    if (result) ReportSetError(result, FALSE, 0, NULL);
+}
+
+void protocolFilterMgt::addEntry(protocolFilterEntry* entry) {
+    setEntry(entry, entry->m_status, TRUE, MgtHandler(&protocolFilterMgt::addCB));
+}
+
+void protocolFilterMgt::modifyEntry(protocolFilterEntry* entry) {
+    setEntry(entry, entry->m_status, TRUE, MgtHandler(&protocolFilterMgt::modifyCB));
+}
+
+void protocolFilterMgt::deleteEntry(protocolFilterEntry* entry) {
+    setEntry(entry, STATUS_DELETE, FALSE, MgtHandler(&protocolFilterMgt::deleteCB));
+}
+
+// The current entry of the same kind and value: values of different kinds may share their first octets
+// (Ethernet type 08-00, DSAP 08), and only an entry of the applied one's table is the one the set reached.
+protocolFilterEntry* protocolFilterMgt::findCurrentEntry(const protocolFilterEntry* applied) const {
+    for (POSITION pos = m_currentEntries.GetHeadPosition(); pos;) {
+        protocolFilterEntry* entry = static_cast<protocolFilterEntry*>(m_currentEntries.GetNext(pos));
+        if (entry->m_kind == applied->m_kind &&
+            memcmp(entry->m_value, applied->m_value, valueLength(entry->m_kind)) == 0)
+            return entry;
+    }
+    return NULL;
+}
+
+int protocolFilterMgt::addCB(CV_RESPONSE* response, int) {
+    protocolFilterEntry* entry = m_currentEntry;
+    if (!entry) return 0;
+    if (!SetSucceeded(response)) {
+        entry->m_result = RESULT_FAILED;
+        logSetFailure(response, "Add protocol filter failed.");
+        return 0;
+    }
+    entry->m_result = 0;
+    if (POSITION pos = m_pendingEntries.Find(entry)) m_pendingEntries.RemoveAt(pos);
+    m_currentEntries.AddTail(entry);
+    return 0;
+}
+
+// A modify of an entry that is no longer current stays pending, and so comes back as failed.
+int protocolFilterMgt::modifyCB(CV_RESPONSE* response, int) {
+    protocolFilterEntry* entry = m_currentEntry;
+    if (!entry) return 0;
+    if (!SetSucceeded(response)) {
+        entry->m_result = RESULT_FAILED;
+        logSetFailure(response, "Modify protocol filter failed.");
+        return 0;
+    }
+    protocolFilterEntry* old = findCurrentEntry(entry);
+    if (!old) return 0;
+    entry->m_result = 0;
+    m_currentEntries.SetAt(m_currentEntries.Find(old), entry);
+    delete old;
+    if (POSITION pos = m_pendingEntries.Find(entry)) m_pendingEntries.RemoveAt(pos);
+    return 0;
+}
+
+int protocolFilterMgt::deleteCB(CV_RESPONSE* response, int) {
+    protocolFilterEntry* entry = m_currentEntry;
+    if (!entry) return 0;
+    if (!SetSucceeded(response)) {
+        entry->m_result = RESULT_FAILED;
+        logSetFailure(response, "Delete protocol filter failed.");
+        return 0;
+    }
+    protocolFilterEntry* old = findCurrentEntry(entry);
+    if (!old) return 0;
+    m_currentEntries.RemoveAt(m_currentEntries.Find(old));
+    delete old;
+    if (POSITION pos = m_pendingEntries.Find(entry)) m_pendingEntries.RemoveAt(pos);
+    delete entry;
+    m_currentEntry = NULL;
+    return 0;
+}
+
+// Every changed default of the three arrays, Ethernet first, goes out in one set with one instance per
+// value; the list is as long as what it holds (up to three values per port).
+void protocolFilterMgt::applyDefaults() {
+    struct change {
+        const char* name;
+        int index;
+        DWORD value;
+    };
+    std::vector<change> changes;
+    for (const char* name : kDefaultArrays) {
+        CV_POSITION pos = m_store.GetFirstPosition();
+        while (pos) {
+            CDataElement* element = NULL;
+            int index = -1, index2 = -1;
+            if (m_store.FindNextElement(&pos, name, &element, &index, &index2) != PANEL_OK) break;
+            if (!element || element->GetChangeState() == CVC_UNMODIFIED) continue;
+            changes.push_back({name, index, element->HasValue() ? element->GetUInt32() : 0});
+            m_store.SetArrayState(name, CVC_UNMODIFIED, index);
+        }
+    }
+    if (changes.empty()) return;
+
+    std::vector<const char*> names(changes.size() + 1, NULL);
+    std::vector<CV_VALUE> values(changes.size());
+    std::vector<CV_INSTANCE> instances(changes.size());
+    for (size_t i = 0; i < changes.size(); ++i) {
+        names[i] = changes[i].name;
+        memset(&values[i], 0, sizeof values[i]);
+        values[i].intValue = int32_t(changes[i].value);
+        memset(&instances[i], 0, sizeof instances[i]);
+        instances[i].count = 1;
+        instances[i].subIds[0] = uint32_t(changes[i].index + 1);
+    }
+    CV_VARLIST list = {names.data(), values.data()};
+    uint32_t result = snmpSet(&list, MgtHandler(&protocolFilterMgt::defaultsCB), instances.data(),
+                              CVQ_BYINSTANCE | CVQ_PERVARIABLE, 0);
+    if (result) ReportSetError(result, FALSE, 0, NULL);
+}
+
+int protocolFilterMgt::defaultsCB(CV_RESPONSE* response, int) {
+    if (!SetSucceeded(response)) {
+        m_manualFilterFailed = TRUE;
+        logSetFailure(response, "Modify filter defaults failed.");
+    }
+    if (m_portValues)
+        snmpGetRowsW(protflt_perport, 0, m_record.dot1dBaseNumPorts + 1, ITEM_PERPORT, m_portValues, NULL,
+                     sizeof(portRow));
+    return 0;
+}

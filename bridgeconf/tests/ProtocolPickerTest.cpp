@@ -1,0 +1,153 @@
+// The Protocol Values picker as the Protocol Filters view runs it, and the drop-down of the protocol
+// column: its entries, the kind it selects, and each entry freed once however the drop-down ends.
+#include <widgetkit/driver.h>
+#include <win32_test.h>
+
+#include "ProtocolHost.h"
+
+namespace bridgetest {
+namespace {
+
+// What the picker showed when it opened: its list's rows, selection and edit text.
+struct PickerSeen {
+    std::vector<std::string> rows;
+    int selection = -2;
+    std::string edit;
+    std::string caption;
+};
+
+class ProtocolPicker : public ProtocolHost {
+protected:
+    void SetUp() override {
+        ProtocolHost::SetUp();
+        ProtocolBridge bridge;
+        bridge.ports = 2;
+        bridge.filters = {{1, "08-00", "C0", 1}, {2, "42", "C0", 1}, {3, "12-34-56-78-9A", "C0", 1}};
+        StartAgent(bridge);
+        ASSERT_NE(OpenProtocols(), nullptr);
+    }
+    // Clicks the row's List button; the driver acts on the picker after reading what it shows.
+    PickerSeen RunPicker(int row, std::function<void(HWND)> act) {
+        PickerSeen seen;
+        win32test::SetModalDriver([&seen, act](HWND dialog) {
+            HWND listBox = GetDlgItem(dialog, 1043);
+            seen.rows = win32test::Items(listBox);
+            seen.selection = win32test::Selection(listBox);
+            seen.edit = win32test::Text(GetDlgItem(dialog, 1044));
+            seen.caption = win32test::Text(dialog);
+            act(dialog);
+        });
+        EXPECT_TRUE(wktest::ClickCell(list, row, 2));
+        win32test::SetModalDriver(nullptr);
+        return seen;
+    }
+};
+
+TEST_F(ProtocolPicker, OffersTheRowsKindTableWithTheRowsValueSelected) {
+    PickerSeen seen = RunPicker(1, [](HWND dialog) { win32test::Click(GetDlgItem(dialog, IDOK)); });
+    EXPECT_EQ(seen.caption, "Protocol Values");
+    ASSERT_EQ(seen.rows.size(), 11u);
+    EXPECT_EQ(seen.rows[0], " 00             | Null LSAP");
+    EXPECT_EQ(seen.edit, " 42             | Bridge spanning tree");
+    EXPECT_EQ(seen.selection, 5);
+}
+
+TEST_F(ProtocolPicker, SelectsNoRowForAValueNoRowBeginsWith) {
+    PickerSeen seen = RunPicker(2, [](HWND dialog) { win32test::Click(GetDlgItem(dialog, IDCANCEL)); });
+    EXPECT_EQ(seen.rows.size(), 131u);
+    EXPECT_EQ(seen.selection, -1);
+    EXPECT_EQ(Text(list, 2, 1), "12-34-56-78-9A");
+}
+
+TEST_F(ProtocolPicker, StartsOnRowZeroForAnEmptyValue) {
+    ASSERT_TRUE(ClickToolbar(1005));
+    wktest::CloseEditor(list);
+    PickerSeen seen = RunPicker(3, [](HWND dialog) { win32test::Click(GetDlgItem(dialog, IDCANCEL)); });
+    EXPECT_EQ(seen.rows.size(), 234u);
+    EXPECT_EQ(seen.selection, 0);
+    EXPECT_EQ(seen.edit, "");
+}
+
+TEST_F(ProtocolPicker, OkTakesTheEditsText) {
+    RunPicker(0, [](HWND dialog) {
+        win32test::Type(GetDlgItem(dialog, 1044), "81-37 typed");
+        win32test::Click(GetDlgItem(dialog, IDOK));
+    });
+    EXPECT_EQ(Text(list, 0, 1), "81-37 typed");
+    EXPECT_TRUE(Enabled(CV_IDAPPLY));
+    EXPECT_EQ(wktest::OpenEditor(list).column, 1);
+}
+
+TEST_F(ProtocolPicker, CancelLeavesATypedTextOutButKeepsARowChosenInTheList) {
+    // 1. Typed, then Cancel: the row keeps its value.
+    RunPicker(0, [](HWND dialog) {
+        win32test::Type(GetDlgItem(dialog, 1044), "81-37");
+        win32test::Click(GetDlgItem(dialog, IDCANCEL));
+    });
+    EXPECT_EQ(Text(list, 0, 1), " 08-00          | IP protocol (ARPAnet)");
+    wktest::CloseEditor(list);
+    // 2. A row chosen in the list is the value at once, Cancel or not.
+    RunPicker(0, [](HWND dialog) {
+        win32test::ChooseText(GetDlgItem(dialog, 1043), " 08-06          | Address resolution protocol (ARPAnet)");
+        win32test::Click(GetDlgItem(dialog, IDCANCEL));
+    });
+    EXPECT_EQ(Text(list, 0, 1), " 08-06          | Address resolution protocol (ARPAnet)");
+}
+
+TEST_F(ProtocolPicker, ASelectionCancelledInTheListGoesBackToTheValuesRow) {
+    PickerSeen after;
+    RunPicker(1, [&after](HWND dialog) {
+        HWND listBox = GetDlgItem(dialog, 1043);
+        win32test::Choose(listBox, -1);
+        after.selection = win32test::Selection(listBox);
+        win32test::Click(GetDlgItem(dialog, IDCANCEL));
+    });
+    EXPECT_EQ(after.selection, 5);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TEST_F(ProtocolPicker, TheDropDownOffersTheThreeKindsWithTheRowsKindChosen) {
+    ASSERT_TRUE(wktest::ClickCell(list, 1, 0));
+    std::string dump = wktest::Dump(list);
+    EXPECT_NE(dump.find("dropdown row=1 column=0 sel=1\n    - \"ENET\"\n    - \"DSAP\"\n    - \"SNAP\"\n"),
+              std::string::npos)
+        << dump;
+    EXPECT_EQ(wktest::CloseEditor(list), 1);
+    EXPECT_EQ(Text(list, 1, 0), "DSAP");
+}
+
+// Each way a drop-down ends hands its entries back; the sanitizers see a second free or a read of a
+// freed entry's text.
+TEST_F(ProtocolPicker, EntriesOfAnOpenDropDownSurviveARebuildAndAreFreedOnce) {
+    ASSERT_TRUE(wktest::ClickCell(list, 0, 3)); // a change, so that Undo is enabled
+    ASSERT_TRUE(wktest::ClickCell(list, 0, 0));
+    ASSERT_TRUE(ClickToolbar(1011)); // Undo rebuilds with the drop-down open
+    EXPECT_EQ(Rows(list), 3);
+    ASSERT_TRUE(wktest::ClickCell(list, 2, 0));
+    EXPECT_EQ(wktest::ChooseEntry(list, 2, 0, "SNAP"), 1);
+    ASSERT_TRUE(wktest::ClickCell(list, 1, 0));
+    EXPECT_EQ(wktest::ChooseEntry(list, 1, 0, "DSAP"), 1);
+}
+
+TEST_F(ProtocolPicker, AnOpenDropDownEndsWithTheWindow) {
+    ASSERT_TRUE(wktest::ClickCell(list, 0, 0));
+    ASSERT_TRUE(win32test::PressEnter(window)); // OK away from the OK button: the focus moves there first
+    ASSERT_TRUE(wktest::ClickCell(list, 1, 0));
+    Close();
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(ProtocolPicker, NoEntryChosenIsAnInvalidProtocolType) {
+    ASSERT_TRUE(wktest::ClickCell(list, 0, 0));
+    wktest::EditorState editor = wktest::OpenEditor(list);
+    ASSERT_TRUE(editor.list);
+    SendMessageA(editor.window, CB_SETCURSEL, WPARAM(-1), 0);
+    EXPECT_EQ(wktest::CloseEditor(list), 0);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0], "Invalid protocol type!");
+    EXPECT_EQ(Text(list, 0, 0), "ENET");
+}
+
+} // namespace
+} // namespace bridgetest
