@@ -322,7 +322,7 @@ static LRESULT sec_all_ports(SecurityControlSet* set, HWND dialog, int) {
         set->m_srcAuth = port ? port->authAddr[0] : NULL;
         set->m_editPort = tmpl;
         set->m_editAuth = tmpl ? tmpl->authAddr[0] : NULL;
-        if (port && tmpl) *tmpl = *port;
+        if (port && tmpl && port != tmpl) *tmpl = *port;
         edit->selectedPort = 0; // every port
         sec_show_port(set, dialog, p);
         set->m_savedPort = p;

@@ -394,6 +394,19 @@ TEST_F(SecuritySummary, MaximumAboveEightSlotsStopsTheListAtEight) {
     EXPECT_EQ(boxes().size(), 1u);
 }
 
+TEST_F(SecuritySummary, LineThatDoesNotParseStopsTheRebuildAndRecordsNoChange) {
+    openPort(1);
+    SendMessageA(item(IDC_SEC_STATIONS), LB_INSERTSTRING, 1, (LPARAM) "no address");
+    choose(IDC_SEC_STATIONS, 2);
+    click(IDC_SEC_REMOVE); // removes the last line, then rebuilds from the two left
+    EXPECT_EQ(boxes(), Lines{"Error: Invalid MacAddress"});
+    const SEC_PORTINFO& port = editRecord()->portTable[1];
+    EXPECT_EQ(port.currAuth, 2u) << "the line count";
+    EXPECT_EQ(port.authAddr[0][5], 0x01) << "the slot before the line is written";
+    EXPECT_EQ(port.authAddr[1][0], 0) << "nothing after it";
+    EXPECT_FALSE(guiViewHasChanges(view_)) << "no change recorded";
+}
+
 TEST_F(SecuritySummary, PurgeAppliesAtOnceAndDropsTheOtherChanges) {
     openPort(1);
     sets();
