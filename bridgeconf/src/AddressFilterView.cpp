@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include <afxdlgs.h>
-
 #include <ptgrid/helpers.h>
 
 #include "AddressFilterMgt.h"
@@ -20,14 +18,10 @@ enum : int {
     COL_PORT = 1,
     COL_RATELIMIT = 2,
     COL_FIRSTPORT = 3, // column c stands for store element c - 3 and bit c - 3 of a port mask
-    STATUS_UNCHANGED = 0,
-    STATUS_NEW = 1,
-    STATUS_CHANGED = 3,
     RATE_LIMITED = 8, // ebrMultiPortStatus of a rate-limited entry
     NOT_RATE_LIMITED = 1,
     MODE_MANUAL = 1, // ebrMultiSwManualFilter: the port filters every address no entry allows
     MODE_NORMAL = 2,
-    SUBTYPE_TWOLINE_TITLES = 200,
     kPortMaskBits = kPortMaskOctets * 8,
 };
 
@@ -39,18 +33,6 @@ const char kManualFilterArray[] = "ebrMultiSwManualFilter";
 
 const UINT kImageIds[] = {IDB_PORTALLOWED, IDB_PORTFILTERED, IDB_RATELIMIT, IDB_NORATELIMIT, IDB_AUTOMODE, IDB_MANUALMODE};
 
-struct toolTip {
-    UINT command;
-    UINT text;
-};
-const toolTip kToolTips[] = {
-    {ID_ADDENTRY, IDS_TIP_ADDENTRY},       {ID_DELETEENTRY, IDS_TIP_DELETEENTRY},
-    {ID_COPYENTRY, IDS_TIP_COPYENTRY},     {ID_UNDOCHANGES, IDS_TIP_UNDOCHANGES},
-    {ID_SAVETOFILE, IDS_TIP_SAVETOFILE},
-};
-
-const int kButtonRow[] = {CV_IDOK, CV_IDAPPLY, CV_IDREFRESH, IDC_DELETEALL, IDCANCEL, CV_IDHELP};
-
 BOOL IsGroupAddress(const BYTE address[6]) { return (address[0] & 0x01) != 0; }
 
 // The first six octets of an address element; missing octets read as 0.
@@ -61,13 +43,6 @@ void AddressOctets(const CDataElement& element, BYTE octets[6]) {
     if (bytes && length) memcpy(octets, bytes, length);
 }
 
-// Bit k of a port mask, most significant bit of octet 0 first; bits past the mask are clear.
-BOOL MaskBit(const CDataElement& mask, int bit) {
-    const BYTE* bytes = mask.GetOctets();
-    if (!bytes || bit < 0 || bit / 8 >= mask.GetOctetLength()) return FALSE;
-    return (bytes[bit / 8] & (0x80 >> (bit % 8))) != 0;
-}
-
 // The state a cell shows: a toggle's, or the one a fixed picture of a reserved entry stands for.
 int CellState(const PT_ROW* row, int column) {
     int kind = ptCellKind(row, column);
@@ -75,50 +50,31 @@ int CellState(const PT_ROW* row, int column) {
     return row->cellStates[column];
 }
 
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 } // namespace
 
 addressFilterView::addressFilterView(HCV_UIVIEW view, CHostParentWnd* parent)
-    : CPlugInView(view, parent), m_portCount(0), m_lastWalkedIndex(-1), m_store(HCV_CONTAINER(NULL)), m_icon(NULL),
-      m_endEditCheck(TRUE), m_modified(FALSE), m_initialised(FALSE), m_okFromBottom(0), m_okLeft(0),
-      m_buttonSpacing(0) {
+    : CFilterView(view, parent) {
     // The data manager made the container before this view; its handle is in the shared record.
     if (const addressFilterRecord* record = static_cast<const addressFilterRecord*>(GetCurrentRecord()))
         m_store.Attach(record->storeHandle);
     for (int i = 0; i < IMG_COUNT; ++i) m_images[i].LoadBitmap(kImageIds[i]);
-    m_cellFont.CreateFont(8, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
-    m_gridFont.CreateFont(8, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
-    m_icon = AfxGetApp()->LoadIcon(IDI_ADDRESSFILTERS);
 }
 
 void addressFilterView::DoDataExchange(CDataExchange* pDX) {
-    CPlugInView::DoDataExchange(pDX);
+    CFilterView::DoDataExchange(pDX);
     DDX_Control(pDX, CV_IDOK, m_okButton);
     DDX_Control(pDX, IDC_ADDRESSGRID, m_grid);
 }
 
-BEGIN_MESSAGE_MAP(addressFilterView, CPlugInView)
+BEGIN_MESSAGE_MAP(addressFilterView, CFilterView)
 ON_COMMAND(ID_ADDENTRY, OnAddEntry)
 ON_COMMAND(ID_COPYENTRY, OnCopyEntry)
 ON_COMMAND(ID_DELETEENTRY, OnDeleteEntry)
 ON_COMMAND(ID_SAVETOFILE, OnSaveToFile)
-ON_COMMAND(ID_UNDOCHANGES, OnUndoChanges)
 ON_COMMAND(IDC_DELETEALL, OnDeleteAll)
 ON_LBN_SELCHANGE(IDC_ADDRESSGRID, OnGridSelChange)
-ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_WM_SIZE()
-ON_WM_PAINT()
-ON_WM_ERASEBKGND()
-ON_WM_QUERYDRAGICON()
-ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, OnToolTipText)
 ON_MESSAGE(PTN_DELETEROW, OnGridDeleteRow)
 ON_MESSAGE(PTN_BEGINEDIT, OnGridBeginEdit)
 ON_MESSAGE(PTN_EDITCHANGE, OnGridEditChange)
@@ -128,75 +84,28 @@ END_MESSAGE_MAP()
 
 // The columns are fixed here, from the port count the data manager pushed before the window was made.
 BOOL addressFilterView::OnInitDialog() {
-    CPlugInView::OnInitDialog();
+    CFilterView::OnInitDialog();
 
-    GetClientRect(&m_initClient);
-    if (CWnd* box = GetDlgItem(IDC_IDENTIFICATION)) box->GetWindowRect(&m_initIdentification);
+    CaptureLayout();
     if (CWnd* box = GetDlgItem(IDC_ADDRESSGROUP)) box->GetWindowRect(&m_initFilterBox);
     m_grid.GetWindowRect(&m_initGrid);
     ScreenToClient(&m_initGrid);
-    CRect ok, apply;
-    m_okButton.GetWindowRect(&ok);
-    ScreenToClient(&ok);
-    if (CWnd* button = GetDlgItem(CV_IDAPPLY)) {
-        button->GetWindowRect(&apply);
-        ScreenToClient(&apply);
-    }
-    m_okFromBottom = m_initClient.bottom - ok.top;
-    m_okLeft = ok.left;
-    m_buttonSpacing = apply.left - ok.left;
-
     CreateToolBar();
-
-    CDataElement ports;
-    m_portCount = m_store.GetElement("dot1dBaseNumPorts", ports) == PANEL_OK && ports.HasValue()
-                      ? int(ports.GetUInt32())
-                      : 0;
+    ReadPortCount();
     SetUpGrid();
     m_initialised = TRUE;
     return TRUE;
 }
 
-void addressFilterView::CreateToolBar() {
-    CRect rect(0, 0, 0, 0);
-    if (!m_toolBar.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TBSTYLE_TOOLTIPS | CCS_TOP, rect, this, IDC_TOOLBAR))
-        return;
-    m_toolBar.AddBitmap(5, IDR_FILTERTOOLBAR);
-    TBBUTTON buttons[5] = {
-        {0, ID_ADDENTRY, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, 0},
-        {1, ID_DELETEENTRY, 0, TBSTYLE_BUTTON, {0, 0}, 0, 0},
-        {2, ID_COPYENTRY, 0, TBSTYLE_BUTTON, {0, 0}, 0, 0},
-        {3, ID_UNDOCHANGES, 0, TBSTYLE_BUTTON, {0, 0}, 0, 0},
-        {4, ID_SAVETOFILE, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, 0},
-    };
-    m_toolBar.AddButtons(5, buttons);
-    m_toolBar.AutoSize();
-    EnableToolTips(TRUE);
-}
-
-// Module sub-type 200 numbers its ports from 13 on in a second run, so those titles take two lines.
 void addressFilterView::SetUpGrid() {
-    BOOL twoLines = FALSE;
-    CV_DATABLOCK* block = GetDataBlock();
-    CV_DATABASE* database = block && block->database ? block->database : mgmtGetDatabase();
-    if (const CV_SLOT* slot = database ? cvChassisSlot(database->chassis, GetSlot()) : NULL)
-        twoLines = slot->subType == SUBTYPE_TWOLINE_TITLES;
+    const BOOL twoLines = TwoLineTitles();
 
     PT_LAYOUT* layout = ptNewLayout(m_portCount + COL_FIRSTPORT, 4, 1, twoLines ? 2 : 0);
     if (!layout) return;
     ptSetColumn(layout, COL_ADDRESS, "MAC Address", 114, 1);
     ptSetColumn(layout, COL_PORT, "Port", 32, 1);
     ptSetColumn(layout, COL_RATELIMIT, "RL", 28, 1);
-    for (int j = 0; j < m_portCount; ++j) {
-        CString title;
-        if (j == 0)
-            title = "BP";
-        else if (twoLines && j > 12)
-            title.Format("%2d\n%2d", 13, j - 12);
-        else
-            title.Format("%2d", j);
-        ptSetColumn(layout, COL_FIRSTPORT + j, title, 26, 1);
-    }
+    for (int j = 0; j < m_portCount; ++j) ptSetColumn(layout, COL_FIRSTPORT + j, PortTitle(j, twoLines), 26, 1);
     ptSetupGrid(m_grid.GetSafeHwnd(), layout, m_cellFont, m_gridFont);
 }
 
@@ -204,7 +113,8 @@ void addressFilterView::SetUpGrid() {
 // Rebuild from the store
 
 void addressFilterView::OnDataChanged() {
-    ShowIdentification();
+    const addressFilterRecord* record = static_cast<const addressFilterRecord*>(GetCurrentRecord());
+    ShowIdentification("ebrMaxNVForwardingDBEntries", "ebrCurrNVForwardingDBEntries", record ? &record->slot : NULL);
 
     m_grid.ResetContent();
     m_lastWalkedIndex = -1;
@@ -226,63 +136,8 @@ void addressFilterView::OnDataChanged() {
     m_modified = FALSE;
 }
 
-void addressFilterView::ShowIdentification() {
-    CDataElement element;
-    CString text;
-
-    SetDlgItemText(IDC_MODULEDESC, m_store.GetElement("sysName", element) == PANEL_OK ? element.GetString() : "");
-
-    text.Empty();
-    if (m_store.GetElement("sysDescr", element) == PANEL_OK) {
-        text = CString(element.GetString()).Left(255);
-        int comma = text.Find(',');
-        if (comma >= 0) text = text.Left(comma);
-    }
-    SetDlgItemText(IDC_MODULETYPE, text);
-
-    text.Format("%d", m_portCount);
-    SetDlgItemText(IDC_INTERFACES, text);
-
-    text.Empty();
-    if (m_store.GetElement("ebrMaxNVForwardingDBEntries", element) == PANEL_OK && element.HasValue())
-        text.Format("%lu", static_cast<unsigned long>(element.GetUInt32()));
-    SetDlgItemText(IDC_MAXENTRIES, text);
-
-    text.Empty();
-    CDataElement rateLimit;
-    if (m_store.GetElement("ebrRateLimit", rateLimit) == PANEL_OK && rateLimit.HasValue()) {
-        if (m_store.GetElement("ebrRateLimitSwitch", element) == PANEL_OK && element.HasValue() &&
-            element.GetUInt32() == 2)
-            text = "Disabled, ";
-        CString frames;
-        if (rateLimit.GetUInt32() != 0)
-            frames.Format("%ld frames/sec", long(rateLimit.GetUInt32()));
-        else
-            frames = "NA";
-        text += frames;
-    }
-    SetDlgItemText(IDC_RATELIMIT, text);
-
-    text.Empty();
-    if (const addressFilterRecord* record = static_cast<const addressFilterRecord*>(GetCurrentRecord()))
-        text.Format("%d", int(record->slot));
-    SetDlgItemText(IDC_SLOT, text);
-
-    text.Empty();
-    if (m_store.GetElement("ebrCurrNVForwardingDBEntries", element) == PANEL_OK && element.HasValue())
-        text.Format("%lu", static_cast<unsigned long>(element.GetUInt32()));
-    SetDlgItemText(IDC_CURRENTENTRIES, text);
-}
-
 PT_ROW* addressFilterView::NewRow(int changeStatus, int access, int storeIndex) {
-    addressRowKey* key = static_cast<addressRowKey*>(ptAlloc(sizeof(addressRowKey)));
-    if (!key) return NULL;
-    key->changeStatus = changeStatus;
-    key->access = access;
-    key->storeIndex = storeIndex;
-    PT_ROW* row = ptNewRow(m_portCount + COL_FIRSTPORT, key);
-    if (!row) ptFree(key);
-    return row;
+    return NewKeyedRow(m_portCount + COL_FIRSTPORT, addressRowKey{changeStatus, access, storeIndex});
 }
 
 // Row 0: each port's filter mode.
@@ -346,14 +201,7 @@ void addressFilterView::AddEntryRow(int index, const CDataElement& address) {
 
 // Every "error%d" text, then every failed entry; each is removed once shown, so it is reported once.
 void addressFilterView::ReportFailures() {
-    for (int i = 0;; ++i) {
-        CString name;
-        name.Format("error%d", i);
-        CDataElement report;
-        if (m_store.GetElement(name, report) != PANEL_OK) break;
-        AfxMessageBox(report.GetString(), MB_OK | MB_ICONEXCLAMATION);
-        m_store.Remove(name);
-    }
+    ReportErrorTexts();
 
     CV_POSITION pos = m_store.GetFirstPosition();
     CDataElement* element = NULL;
@@ -364,11 +212,9 @@ void addressFilterView::ReportFailures() {
         AddressOctets(*element, octets);
         char text[kMacTextSize];
         FormatMacAddress(octets, text);
-        UINT operation = element->GetChangeState() == CVC_NEW       ? IDS_OPADD
-                         : element->GetChangeState() == CVC_DELETED ? IDS_OPDELETE
-                                                                    : IDS_OPMODIFY;
         CString message;
-        message.Format(IDS_FAILEDFILTER, static_cast<LPCTSTR>(LoadText(operation)), text);
+        message.Format(IDS_FAILEDFILTER, static_cast<LPCTSTR>(LoadText(OperationTextId(element->GetChangeState()))),
+                       text);
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
         m_store.RemoveArrayElement(kAddressArray, index);
     }
@@ -464,16 +310,6 @@ void addressFilterView::BuildRowElements(const PT_ROW* row, CDataElement* elemen
     delete[] value;
 }
 
-// OK applies only from the OK button itself; from anywhere else (an open cell editor) it first takes
-// the focus there, which ends the edit, and a second OK applies.
-void addressFilterView::OnOK() {
-    CWnd* focus = GetFocus();
-    if (focus && focus->GetSafeHwnd() == m_okButton.GetSafeHwnd())
-        CPlugInView::OnOK();
-    else
-        m_okButton.SetFocus();
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Toolbar and buttons
 
@@ -539,14 +375,6 @@ void addressFilterView::OnDeleteEntry() {
     EnableButton(ID_ADDENTRY, TRUE);
 }
 
-void addressFilterView::OnUndoChanges() {
-    OnDataChanged();
-    EnableButton(ID_ADDENTRY, TRUE);
-    EnableButton(ID_DELETEENTRY, FALSE);
-    EnableButton(ID_COPYENTRY, FALSE);
-    EnableButton(ID_UNDOCHANGES, FALSE);
-}
-
 // The container is not marked: the data manager deletes the non-static filters on the agent and reads
 // the table again.
 void addressFilterView::OnDeleteAll() {
@@ -570,20 +398,12 @@ void addressFilterView::OnSaveToFile() {
     BOOL unapplied = FALSE;
     for (int r = 0; r < count && !unapplied; ++r)
         if (const addressRowKey* key = KeyOf(r)) unapplied = key->changeStatus != STATUS_UNCHANGED;
-    if (unapplied && AfxMessageBox(LoadText(IDS_SAVEUNAPPLIED), MB_YESNO) != IDYES) return;
-
-    CFileDialog dialog(FALSE, "lis", "addr_flt.lis",
-                       OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_LONGNAMES,
-                       "Filter Lists (*.lis)|*.lis|All Files (*.*)|*.*||", this);
-    if (dialog.DoModal() != IDOK) return;
-    CString path = dialog.GetPathName();
+    CString path;
+    if (!ConfirmSaveUnapplied(unapplied) || !AskListPath("addr_flt.lis", &path)) return;
 
     addressListData data;
+    data.hasAgentAddress = ReadAgentAddress(data.agentAddress);
     CDataElement element;
-    if (m_store.GetElement("AgentIPAddress", element) == PANEL_OK && element.GetOctets()) {
-        data.hasAgentAddress = true;
-        memcpy(data.agentAddress, element.GetOctets(), std::min<size_t>(element.GetOctetLength(), 4));
-    }
     if (m_store.GetElement("ebrCurrNVForwardingDBEntries", element) == PANEL_OK)
         data.currentEntries = element.GetUInt32();
     if (m_store.GetElement("ebrMaxNVForwardingDBEntries", element) == PANEL_OK) data.maxEntries = element.GetUInt32();
@@ -600,23 +420,7 @@ void addressFilterView::OnSaveToFile() {
         data.rows.push_back(line);
     }
 
-    if (!WriteListFile(path, FormatAddressFilterList(data))) {
-        CString message;
-        message.Format("Unable to open %s", static_cast<LPCTSTR>(path));
-        AfxMessageBox(message, MB_OK | MB_ICONSTOP);
-    }
-}
-
-BOOL addressFilterView::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
-    TOOLTIPTEXTA* tip = reinterpret_cast<TOOLTIPTEXTA*>(pNMHDR);
-    for (const toolTip& entry : kToolTips) {
-        if (entry.command != pNMHDR->idFrom) continue;
-        tip->lpszText = MAKEINTRESOURCE(entry.text);
-        tip->hinst = AfxGetResourceHandle();
-        *pResult = 0;
-        return TRUE;
-    }
-    return FALSE;
+    WriteListOrReport(path, FormatAddressFilterList(data));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -667,19 +471,7 @@ LRESULT addressFilterView::OnGridCellClick(WPARAM wParam, LPARAM lParam) {
 // Answers 1 to accept the edited text, 0 to refuse it (the cell keeps its old text).
 LRESULT addressFilterView::OnGridEndEdit(WPARAM wParam, LPARAM lParam) {
     const PT_CELLEDIT* edit = reinterpret_cast<const PT_CELLEDIT*>(lParam);
-    if (!m_endEditCheck) {
-        m_endEditCheck = TRUE;
-        EnableButton(ID_ADDENTRY, TRUE);
-        return 1;
-    }
-    CWnd* cancel = GetDlgItem(IDCANCEL);
-    CWnd* focus = GetFocus();
-    if ((cancel && focus && focus->GetSafeHwnd() == cancel->GetSafeHwnd()) ||
-        (m_toolBar.GetSafeHwnd() && m_toolBar.IsButtonPressed(ID_DELETEENTRY))) {
-        EnableButton(ID_ADDENTRY, TRUE);
-        return 1;
-    }
-    if (wParam != IDC_ADDRESSGRID) return 1;
+    if (EndEditTakenAsIs() || wParam != IDC_ADDRESSGRID) return 1;
 
     PT_ROW* row = ptGetRow(m_grid.GetSafeHwnd(), edit->row);
     addressRowKey* key = KeyOf(edit->row);
@@ -728,75 +520,22 @@ LRESULT addressFilterView::OnGridEndEdit(WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
-// The validation messages use the view's own window and caption, and only while the operator works in
-// the view: an edit that ends because the focus left it is refused without a word.
-void addressFilterView::RejectEdit(UINT messageId) {
-    if (!FocusInView()) return;
-    MessageBeep(MB_ICONHAND);
-    CString caption;
-    GetWindowText(caption);
-    MessageBox(LoadText(messageId), caption, MB_OK | MB_ICONSTOP);
-}
-
-BOOL addressFilterView::FocusInView() const {
-    HWND focus = ::GetFocus();
-    return focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
-}
-
-void addressFilterView::MarkRowChanged(PT_ROW* row) {
-    addressRowKey* key = static_cast<addressRowKey*>(row->rowData);
-    if (key && key->changeStatus != STATUS_NEW) key->changeStatus = STATUS_CHANGED;
-}
-
 addressRowKey* addressFilterView::KeyOf(int index) const {
     PT_ROW* row = ptGetRow(m_grid.GetSafeHwnd(), index);
     return row ? static_cast<addressRowKey*>(row->rowData) : NULL;
 }
 
-void addressFilterView::EnableApply(BOOL enable) {
-    if (CWnd* apply = GetDlgItem(CV_IDAPPLY)) apply->EnableWindow(enable);
-    if (m_okButton.GetSafeHwnd()) m_okButton.EnableWindow(enable);
-}
-
-void addressFilterView::EnableButton(int command, BOOL enable) {
-    if (m_toolBar.GetSafeHwnd()) m_toolBar.EnableButton(command, enable);
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Window
 
-// An edit open while the view closes is taken as it stands.
-void addressFilterView::OnClose() {
-    m_endEditCheck = FALSE;
-    CPlugInView::OnClose();
-}
-
 void addressFilterView::OnDestroy() {
     if (m_grid.GetSafeHwnd()) m_grid.ResetContent();
-    CPlugInView::OnDestroy();
+    CFilterView::OnDestroy();
 }
 
 void addressFilterView::OnSize(UINT nType, int cx, int cy) {
-    const int floor = -(m_initGrid.Height() / 2);
-    if (!m_initialised || (cy <= m_initClient.Height() + floor && cx <= m_initClient.Width()) ||
-        (nType != SIZE_RESTORED && nType != SIZE_MAXIMIZED)) {
-        CPlugInView::OnSize(nType, cx, cy);
-        return;
-    }
-    int dx = std::max(0, cx - m_initClient.Width());
-    int dy = cy - m_initClient.Height();
-    if (dy < floor) {
-        dy = floor;
-    } else {
-        for (int i = 0; i < int(sizeof kButtonRow / sizeof kButtonRow[0]); ++i) {
-            CWnd* button = GetDlgItem(kButtonRow[i]);
-            if (!button) continue;
-            CRect rect;
-            button->GetWindowRect(&rect);
-            button->MoveWindow(m_okLeft + i * m_buttonSpacing + dx / 2, cy - m_okFromBottom, rect.Width(),
-                               rect.Height(), TRUE);
-        }
-    }
+    int dx = 0, dy = 0;
+    if (!MoveButtonRow(nType, cx, cy, m_initGrid.Height(), &dx, &dy)) return;
 
     CRect grid(m_initGrid);
     grid.right += dx;
@@ -805,40 +544,10 @@ void addressFilterView::OnSize(UINT nType, int cx, int cy) {
     m_grid.GetWindowRect(&present);
     if (grid.Width() != present.Width()) {
         if (m_toolBar.GetSafeHwnd()) m_toolBar.AutoSize();
-        if (CWnd* box = GetDlgItem(IDC_IDENTIFICATION)) {
-            CRect rect;
-            box->GetWindowRect(&rect);
-            ScreenToClient(&rect);
-            box->MoveWindow(rect.left, rect.top, m_initIdentification.Width() + dx, rect.Height(), TRUE);
-        }
+        ResizeBox(IDC_IDENTIFICATION, m_initIdentification.Width() + dx, -1);
     }
     if (grid.Width() == present.Width() && grid.Height() == present.Height()) return;
-    if (CWnd* box = GetDlgItem(IDC_ADDRESSGROUP)) {
-        CRect rect;
-        box->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        box->MoveWindow(rect.left, rect.top, m_initFilterBox.Width() + dx, m_initFilterBox.Height() + dy, TRUE);
-    }
+    ResizeBox(IDC_ADDRESSGROUP, m_initFilterBox.Width() + dx, m_initFilterBox.Height() + dy);
     RECT place = {grid.left, grid.top, grid.Width(), grid.Height()};
     m_grid.SendMessage(PTM_SETRECT, 0, reinterpret_cast<LPARAM>(&place));
-}
-
-void addressFilterView::OnPaint() {
-    if (!IsIconic()) {
-        CPlugInView::OnPaint();
-        return;
-    }
-    CPaintDC dc(this);
-    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
-    CRect client;
-    GetClientRect(&client);
-    int x = (client.Width() - GetSystemMetrics(SM_CXICON) + 1) / 2;
-    int y = (client.Height() - GetSystemMetrics(SM_CYICON) + 1) / 2;
-    dc.DrawIcon(x, y, m_icon);
-}
-
-BOOL addressFilterView::OnEraseBkgnd(CDC* pDC) { return IsIconic() ? TRUE : CPlugInView::OnEraseBkgnd(pDC); }
-
-HCURSOR addressFilterView::OnQueryDragIcon() {
-    return IsIconic() ? reinterpret_cast<HCURSOR>(m_icon) : CPlugInView::OnQueryDragIcon();
 }

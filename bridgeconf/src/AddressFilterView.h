@@ -4,13 +4,7 @@
 // non-static filters (action 2).
 #pragma once
 
-#include <afxcmn.h>
-
-#include <framework/PlugInView.h>
-#include <hostapi/ptgrid.h>
-
-#include "DataContainer.h"
-#include "resource.h"
+#include "FilterViewCommon.h"
 
 // The key block of every grid row (PT_ROW::rowData).
 struct addressRowKey {
@@ -19,9 +13,9 @@ struct addressRowKey {
     int storeIndex;   // index in the store's open arrays; -1 for row 0 and rows not yet in the store
 };
 
-class addressFilterView : public CPlugInView {
+class addressFilterView : public CFilterView {
 public:
-    // The images, fonts and the hold on the container go with the members.
+    // The images and the hold on the container go with the members.
     addressFilterView(HCV_UIVIEW view, CHostParentWnd* parent);
 
     int GetTemplateId() override { return IDD_ADDRESSFILTERS; }
@@ -31,22 +25,15 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    void OnOK() override;
 
     afx_msg void OnAddEntry();
     afx_msg void OnCopyEntry();
     afx_msg void OnDeleteEntry();
     afx_msg void OnSaveToFile();
-    afx_msg void OnUndoChanges();
     afx_msg void OnDeleteAll();
     afx_msg void OnGridSelChange();
-    afx_msg void OnClose();
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg HCURSOR OnQueryDragIcon();
-    afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnGridDeleteRow(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridBeginEdit(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridEditChange(WPARAM wParam, LPARAM lParam);
@@ -57,41 +44,18 @@ protected:
 private:
     enum Image { IMG_ALLOWED, IMG_FILTERED, IMG_RATELIMIT, IMG_NORATELIMIT, IMG_AUTOMODE, IMG_MANUALMODE, IMG_COUNT };
 
-    void CreateToolBar();
     void SetUpGrid();
-    void ShowIdentification();
     void AddModeRow();
     void AddEntryRow(int index, const CDataElement& address);
     PT_ROW* NewRow(int changeStatus, int access, int storeIndex);
     void AppendNewRow(const PT_ROW* source);
     void ReportFailures();
-    void RejectEdit(UINT messageId);
     void BuildRowElements(const PT_ROW* row, CDataElement* elements);
-    void MarkRowChanged(PT_ROW* row);
-    void EnableApply(BOOL enable);
-    void EnableButton(int command, BOOL enable);
-    BOOL FocusInView() const;
     addressRowKey* KeyOf(int row) const;
     HBITMAP Picture(Image image) const { return static_cast<HBITMAP>(m_images[image].GetSafeHandle()); }
 
-    CButton m_okButton;
     CListBox m_grid;
-    CToolBarCtrl m_toolBar;
-    int m_portCount;
-    int m_lastWalkedIndex;
-    CDataContainer m_store;
     CBitmap m_images[IMG_COUNT];
-    CFont m_cellFont;
-    CFont m_gridFont;
-    HICON m_icon;
-    BOOL m_endEditCheck;
-    BOOL m_modified;
-    BOOL m_initialised;
-    CRect m_initClient;
-    CRect m_initIdentification;
     CRect m_initFilterBox;
     CRect m_initGrid;
-    int m_okFromBottom;
-    int m_okLeft;
-    int m_buttonSpacing;
 };

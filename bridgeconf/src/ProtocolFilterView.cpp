@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-#include <afxdlgs.h>
-
 #include <ptgrid/helpers.h>
 
 #include "FilterListFile.h"
@@ -28,14 +26,10 @@ enum : int {
     COL_FIRSTPORT = 4, // column c stands for bit c - 4 of a port mask
     // The defaults grid: column c (1 .. N) is element c - 1 of its row's array
     COL_FIRSTDEFAULT = 1,
-    STATUS_UNCHANGED = 0,
-    STATUS_NEW = 1,
-    STATUS_CHANGED = 3,
     RATE_LIMITED = 6, // the status of a rate-limited filter
     NOT_RATE_LIMITED = 1,
     DEFAULT_FILTER = 2, // a default of 2: such frames are filtered
     DEFAULT_PASS = 1,
-    SUBTYPE_TWOLINE_TITLES = 200,
     kMaskOctets = protocolFilterMgt::kMaskOctets,
     kPortMaskBits = kMaskOctets * 8,
     kKindTextSize = 9, // the protocol cell's text: "ETHERNET" at most
@@ -63,25 +57,6 @@ const char kNewRowProtocol[] = "ETHERNET";
 
 const UINT kImageIds[] = {IDB_PORTALLOWED, IDB_PORTFILTERED, IDB_RATELIMIT, IDB_NORATELIMIT, IDB_LISTBUTTON};
 
-struct toolTip {
-    UINT command;
-    UINT text;
-};
-const toolTip kToolTips[] = {
-    {ID_ADDENTRY, IDS_TIP_ADDENTRY},       {ID_DELETEENTRY, IDS_TIP_DELETEENTRY},
-    {ID_COPYENTRY, IDS_TIP_COPYENTRY},     {ID_UNDOCHANGES, IDS_TIP_UNDOCHANGES},
-    {ID_SAVETOFILE, IDS_TIP_SAVETOFILE},
-};
-
-const int kButtonRow[] = {CV_IDOK, CV_IDAPPLY, CV_IDREFRESH, IDC_DELETEALL, IDCANCEL, CV_IDHELP};
-
-// Bit k of a port mask, most significant bit of octet 0 first; bits past the mask are clear.
-BOOL MaskBit(const CDataElement& mask, int bit) {
-    const BYTE* bytes = mask.GetOctets();
-    if (!bytes || bit < 0 || bit / 8 >= mask.GetOctetLength()) return FALSE;
-    return (bytes[bit / 8] & (0x80 >> (bit % 8))) != 0;
-}
-
 // The value octets of a stored entry; an absent value reads as all 0xFF.
 void ValueOctets(const CDataElement* element, BYTE octets[kProtocolValueMax]) {
     memset(octets, 0xFF, kProtocolValueMax);
@@ -91,8 +66,7 @@ void ValueOctets(const CDataElement* element, BYTE octets[kProtocolValueMax]) {
 
 // At most kProtocolTextMax characters of text, NUL-ended.
 void BoundedValueText(const char* text, char out[kProtocolTextSize]) {
-    strncpy(out, text ? text : "", kProtocolTextMax);
-    out[kProtocolTextMax] = '\0';
+    snprintf(out, kProtocolTextSize, "%.*s", int(kProtocolTextMax), text ? text : "");
 }
 
 // The characters of a value text that name the value: after leading white space, as many as the
@@ -104,27 +78,14 @@ std::string ValueKey(int kind, const char* text) {
     return std::string(text, strnlen(text, lengths[kind]));
 }
 
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 } // namespace
 
 protocolFilterView::protocolFilterView(HCV_UIVIEW view, CHostParentWnd* parent)
-    : CPlugInView(view, parent), m_portCount(0), m_lastWalkedIndex(-1), m_store(HCV_CONTAINER(NULL)), m_icon(NULL),
-      m_dropDown(NULL), m_endEditCheck(TRUE), m_modified(FALSE), m_initialised(FALSE), m_okFromBottom(0),
-      m_okLeft(0), m_buttonSpacing(0) {
+    : CFilterView(view, parent), m_dropDown(NULL) {
     // The data manager made the container before this view; its handle is in the shared record.
     if (const protocolFilterRecord* record = static_cast<const protocolFilterRecord*>(GetCurrentRecord()))
         m_store.Attach(record->storeHandle);
     for (int i = 0; i < IMG_COUNT; ++i) m_images[i].LoadBitmap(kImageIds[i]);
-    m_cellFont.CreateFont(8, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
-    m_gridFont.CreateFont(8, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
-    m_icon = AfxGetApp()->LoadIcon(IDI_ADDRESSFILTERS);
 }
 
 // The grids and their drop-downs are gone by now: whatever entry is still listed was never reported
@@ -138,27 +99,21 @@ protocolFilterView::~protocolFilterView() {
 }
 
 void protocolFilterView::DoDataExchange(CDataExchange* pDX) {
-    CPlugInView::DoDataExchange(pDX);
+    CFilterView::DoDataExchange(pDX);
     DDX_Control(pDX, CV_IDOK, m_okButton);
     DDX_Control(pDX, IDC_PROTOCOLGRID, m_listGrid);
     DDX_Control(pDX, IDC_DEFAULTSGRID, m_defaultsGrid);
 }
 
-BEGIN_MESSAGE_MAP(protocolFilterView, CPlugInView)
+BEGIN_MESSAGE_MAP(protocolFilterView, CFilterView)
 ON_COMMAND(ID_ADDENTRY, OnAddEntry)
 ON_COMMAND(ID_COPYENTRY, OnCopyEntry)
 ON_COMMAND(ID_DELETEENTRY, OnDeleteEntry)
 ON_COMMAND(ID_SAVETOFILE, OnSaveToFile)
-ON_COMMAND(ID_UNDOCHANGES, OnUndoChanges)
 ON_COMMAND(IDC_DELETEALL, OnDeleteAll)
 ON_LBN_SELCHANGE(IDC_PROTOCOLGRID, OnGridSelChange)
-ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_WM_SIZE()
-ON_WM_PAINT()
-ON_WM_ERASEBKGND()
-ON_WM_QUERYDRAGICON()
-ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, OnToolTipText)
 ON_MESSAGE(PTN_DELETEROW, OnGridDeleteRow)
 ON_MESSAGE(PTN_FILLLIST, OnGridFillList)
 ON_MESSAGE(PTN_DELETELISTITEM, OnGridDeleteListItem)
@@ -169,77 +124,28 @@ END_MESSAGE_MAP()
 
 // The columns are fixed here, from the port count the data manager pushed before the window was made.
 BOOL protocolFilterView::OnInitDialog() {
-    CPlugInView::OnInitDialog();
+    CFilterView::OnInitDialog();
 
-    GetClientRect(&m_initClient);
-    if (CWnd* box = GetDlgItem(IDC_IDENTIFICATION)) box->GetWindowRect(&m_initIdentification);
+    CaptureLayout();
     if (CWnd* box = GetDlgItem(IDC_DEFAULTSGROUP)) box->GetWindowRect(&m_initDefaultsBox);
     if (CWnd* box = GetDlgItem(IDC_PROTOCOLGROUP)) box->GetWindowRect(&m_initListBox);
     m_defaultsGrid.GetWindowRect(&m_initDefaultsGrid);
     ScreenToClient(&m_initDefaultsGrid);
     m_listGrid.GetWindowRect(&m_initListGrid);
     ScreenToClient(&m_initListGrid);
-    CRect ok, apply;
-    m_okButton.GetWindowRect(&ok);
-    ScreenToClient(&ok);
-    if (CWnd* button = GetDlgItem(CV_IDAPPLY)) {
-        button->GetWindowRect(&apply);
-        ScreenToClient(&apply);
-    }
-    m_okFromBottom = m_initClient.bottom - ok.top;
-    m_okLeft = ok.left;
-    m_buttonSpacing = apply.left - ok.left;
-
     CreateToolBar();
-
-    CDataElement ports;
-    m_portCount = m_store.GetElement("dot1dBaseNumPorts", ports) == PANEL_OK && ports.HasValue()
-                      ? int(ports.GetUInt32())
-                      : 0;
+    ReadPortCount();
     SetUpGrids();
     m_initialised = TRUE;
     return TRUE;
 }
 
-void protocolFilterView::CreateToolBar() {
-    CRect rect(0, 0, 0, 0);
-    if (!m_toolBar.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TBSTYLE_TOOLTIPS | CCS_TOP, rect, this, IDC_TOOLBAR))
-        return;
-    m_toolBar.AddBitmap(5, IDR_FILTERTOOLBAR);
-    TBBUTTON buttons[5] = {
-        {0, ID_ADDENTRY, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, 0},
-        {1, ID_DELETEENTRY, 0, TBSTYLE_BUTTON, {0, 0}, 0, 0},
-        {2, ID_COPYENTRY, 0, TBSTYLE_BUTTON, {0, 0}, 0, 0},
-        {3, ID_UNDOCHANGES, 0, TBSTYLE_BUTTON, {0, 0}, 0, 0},
-        {4, ID_SAVETOFILE, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, 0},
-    };
-    m_toolBar.AddButtons(5, buttons);
-    m_toolBar.AutoSize();
-    EnableToolTips(TRUE);
-}
-
-// Module sub-type 200 numbers its ports from 13 on in a second run, so those titles take two lines.
 void protocolFilterView::SetUpGrids() {
-    BOOL twoLines = FALSE;
-    CV_DATABLOCK* block = GetDataBlock();
-    CV_DATABASE* database = block && block->database ? block->database : mgmtGetDatabase();
-    if (const CV_SLOT* slot = database ? cvChassisSlot(database->chassis, GetSlot()) : NULL)
-        twoLines = slot->subType == SUBTYPE_TWOLINE_TITLES;
-
-    auto portTitle = [twoLines](int j) {
-        CString title;
-        if (j == 0)
-            title = "BP";
-        else if (twoLines && j > 12)
-            title.Format("%2d\n%2d", 13, j - 12);
-        else
-            title.Format("%2d", j);
-        return title;
-    };
+    const BOOL twoLines = TwoLineTitles();
 
     if (PT_LAYOUT* layout = ptNewLayout(m_portCount + COL_FIRSTDEFAULT, 4, 1, twoLines ? 2 : 0)) {
         ptSetColumn(layout, 0, "Protocol", 70, 1);
-        for (int j = 0; j < m_portCount; ++j) ptSetColumn(layout, COL_FIRSTDEFAULT + j, portTitle(j), 26, 1);
+        for (int j = 0; j < m_portCount; ++j) ptSetColumn(layout, COL_FIRSTDEFAULT + j, PortTitle(j, twoLines), 26, 1);
         ptSetupGrid(m_defaultsGrid.GetSafeHwnd(), layout, m_cellFont, m_gridFont);
     }
     if (PT_LAYOUT* layout = ptNewLayout(m_portCount + COL_FIRSTPORT, 4, 2, twoLines ? 2 : 0)) {
@@ -247,7 +153,7 @@ void protocolFilterView::SetUpGrids() {
         ptSetColumn(layout, COL_VALUE, "Type/Value", 140, 0);
         ptSetColumn(layout, COL_LISTBUTTON, "List", 31, 1);
         ptSetColumn(layout, COL_RATELIMIT, "RL", 28, 1);
-        for (int j = 0; j < m_portCount; ++j) ptSetColumn(layout, COL_FIRSTPORT + j, portTitle(j), 26, 1);
+        for (int j = 0; j < m_portCount; ++j) ptSetColumn(layout, COL_FIRSTPORT + j, PortTitle(j, twoLines), 26, 1);
         ptSetupGrid(m_listGrid.GetSafeHwnd(), layout, m_cellFont, m_gridFont);
     }
 }
@@ -256,7 +162,8 @@ void protocolFilterView::SetUpGrids() {
 // Rebuild from the store
 
 void protocolFilterView::OnDataChanged() {
-    ShowIdentification();
+    const protocolFilterRecord* record = static_cast<const protocolFilterRecord*>(GetCurrentRecord());
+    ShowIdentification("ebrMaxNVProtocolDBEntries", "ebrCurrNVProtocolDBEntries", record ? &record->slot : NULL);
 
     m_defaultsGrid.ResetContent();
     ReleaseHolders();
@@ -280,63 +187,8 @@ void protocolFilterView::OnDataChanged() {
     m_store.EndRefresh();
 }
 
-void protocolFilterView::ShowIdentification() {
-    CDataElement element;
-    CString text;
-
-    SetDlgItemText(IDC_MODULEDESC, m_store.GetElement("sysName", element) == PANEL_OK ? element.GetString() : "");
-
-    text.Empty();
-    if (m_store.GetElement("sysDescr", element) == PANEL_OK) {
-        text = CString(element.GetString()).Left(255);
-        int comma = text.Find(',');
-        if (comma >= 0) text = text.Left(comma);
-    }
-    SetDlgItemText(IDC_MODULETYPE, text);
-
-    text.Format("%d", m_portCount);
-    SetDlgItemText(IDC_INTERFACES, text);
-
-    text.Empty();
-    if (m_store.GetElement("ebrMaxNVProtocolDBEntries", element) == PANEL_OK && element.HasValue())
-        text.Format("%lu", static_cast<unsigned long>(element.GetUInt32()));
-    SetDlgItemText(IDC_MAXENTRIES, text);
-
-    text.Empty();
-    CDataElement rateLimit;
-    if (m_store.GetElement("ebrRateLimit", rateLimit) == PANEL_OK && rateLimit.HasValue()) {
-        if (m_store.GetElement("ebrRateLimitSwitch", element) == PANEL_OK && element.HasValue() &&
-            element.GetUInt32() == 2)
-            text = "Disabled, ";
-        CString frames;
-        if (rateLimit.GetUInt32() != 0)
-            frames.Format("%ld frames/sec", long(rateLimit.GetUInt32()));
-        else
-            frames = "NA";
-        text += frames;
-    }
-    SetDlgItemText(IDC_RATELIMIT, text);
-
-    text.Empty();
-    if (const protocolFilterRecord* record = static_cast<const protocolFilterRecord*>(GetCurrentRecord()))
-        text.Format("%d", int(record->slot));
-    SetDlgItemText(IDC_SLOT, text);
-
-    text.Empty();
-    if (m_store.GetElement("ebrCurrNVProtocolDBEntries", element) == PANEL_OK && element.HasValue())
-        text.Format("%lu", static_cast<unsigned long>(element.GetUInt32()));
-    SetDlgItemText(IDC_CURRENTENTRIES, text);
-}
-
 PT_ROW* protocolFilterView::NewRow(int columns, int changeStatus, int storeIndex, int kind) {
-    protocolRowKey* key = static_cast<protocolRowKey*>(ptAlloc(sizeof(protocolRowKey)));
-    if (!key) return NULL;
-    key->changeStatus = changeStatus;
-    key->storeIndex = storeIndex;
-    key->kind = kind;
-    PT_ROW* row = ptNewRow(columns, key);
-    if (!row) ptFree(key);
-    return row;
+    return NewKeyedRow(columns, protocolRowKey{changeStatus, storeIndex, kind});
 }
 
 void protocolFilterView::AddDefaultsRow(int r) {
@@ -383,14 +235,7 @@ void protocolFilterView::AddEntryRow(int index, DWORD kind) {
 
 // Every "error%d" text, then every failed entry; each is removed once shown, so it is reported once.
 void protocolFilterView::ReportFailures() {
-    for (int i = 0;; ++i) {
-        CString name;
-        name.Format("error%d", i);
-        CDataElement report;
-        if (m_store.GetElement(name, report) != PANEL_OK) break;
-        AfxMessageBox(report.GetString(), MB_OK | MB_ICONEXCLAMATION);
-        m_store.Remove(name);
-    }
+    ReportErrorTexts();
 
     CV_POSITION pos = m_store.GetFirstPosition();
     CDataElement* element = NULL;
@@ -403,11 +248,9 @@ void protocolFilterView::ReportFailures() {
         ValueOctets(m_store.GetArrayElement(kValueArray, value, index) == PANEL_OK ? &value : NULL, octets);
         char text[kProtocolTextSize];
         FormatProtocolValueText(int(kind), octets, text);
-        UINT operation = element->GetChangeState() == CVC_NEW       ? IDS_OPADD
-                         : element->GetChangeState() == CVC_DELETED ? IDS_OPDELETE
-                                                                    : IDS_OPMODIFY;
         CString message;
-        message.Format(IDS_FAILEDPROTOCOL, static_cast<LPCTSTR>(LoadText(operation)), ProtocolKindName(kind), text);
+        message.Format(IDS_FAILEDPROTOCOL, static_cast<LPCTSTR>(LoadText(OperationTextId(element->GetChangeState()))),
+                       ProtocolKindName(kind), text);
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
         m_store.RemoveArrayElement(kTypeArray, index);
     }
@@ -535,20 +378,15 @@ void protocolFilterView::WriteEntryRow(const PT_ROW* row, const protocolRowKey* 
     m_store.SetArrayState(kValueArray, CVC_CHANGED, key->storeIndex);
 }
 
-// OK applies only from the OK button itself; from anywhere else (an open cell editor) it first takes
-// the focus there, which ends the edit, and a second OK applies.
+// An open drop-down's entries go back first; then OK as the frame takes it.
 void protocolFilterView::OnOK() {
     ReleaseHolders();
-    CWnd* focus = GetFocus();
-    if (focus && focus->GetSafeHwnd() == m_okButton.GetSafeHwnd())
-        CPlugInView::OnOK();
-    else
-        m_okButton.SetFocus();
+    CFilterView::OnOK();
 }
 
 void protocolFilterView::OnCancel() {
     ReleaseHolders();
-    CPlugInView::OnCancel();
+    CFilterView::OnCancel();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -617,14 +455,6 @@ void protocolFilterView::OnDeleteEntry() {
     EnableButton(ID_ADDENTRY, TRUE);
 }
 
-void protocolFilterView::OnUndoChanges() {
-    OnDataChanged();
-    EnableButton(ID_ADDENTRY, TRUE);
-    EnableButton(ID_DELETEENTRY, FALSE);
-    EnableButton(ID_COPYENTRY, FALSE);
-    EnableButton(ID_UNDOCHANGES, FALSE);
-}
-
 // The container is not marked: the data manager deletes every protocol filter on the agent and reads
 // the tables again. The defaults grid stays as it is.
 void protocolFilterView::OnDeleteAll() {
@@ -649,20 +479,12 @@ void protocolFilterView::OnSaveToFile() {
     for (int r = 0; r < count && !unapplied; ++r)
         if (const protocolRowKey* key = KeyOf(m_listGrid.GetSafeHwnd(), r))
             unapplied = key->changeStatus != STATUS_UNCHANGED;
-    if (unapplied && AfxMessageBox(LoadText(IDS_SAVEUNAPPLIED), MB_YESNO) != IDYES) return;
-
-    CFileDialog dialog(FALSE, "lis", "prot_flt.lis",
-                       OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_LONGNAMES,
-                       "Filter Lists (*.lis)|*.lis|All Files (*.*)|*.*||", this);
-    if (dialog.DoModal() != IDOK) return;
-    CString path = dialog.GetPathName();
+    CString path;
+    if (!ConfirmSaveUnapplied(unapplied) || !AskListPath("prot_flt.lis", &path)) return;
 
     protocolListData data;
+    data.hasAgentAddress = ReadAgentAddress(data.agentAddress);
     CDataElement element;
-    if (m_store.GetElement("AgentIPAddress", element) == PANEL_OK && element.GetOctets()) {
-        data.hasAgentAddress = true;
-        memcpy(data.agentAddress, element.GetOctets(), std::min<size_t>(element.GetOctetLength(), 4));
-    }
     if (m_store.GetElement("ebrCurrNVProtocolDBEntries", element) == PANEL_OK) data.currentEntries = element.GetUInt32();
     if (m_store.GetElement("ebrMaxNVProtocolDBEntries", element) == PANEL_OK) data.maxEntries = element.GetUInt32();
     data.ports = m_portCount;
@@ -683,23 +505,7 @@ void protocolFilterView::OnSaveToFile() {
         data.rows.push_back(line);
     }
 
-    if (!WriteListFile(path, FormatProtocolFilterList(data))) {
-        CString message;
-        message.Format("Unable to open %s", static_cast<LPCTSTR>(path));
-        AfxMessageBox(message, MB_OK | MB_ICONSTOP);
-    }
-}
-
-BOOL protocolFilterView::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
-    TOOLTIPTEXTA* tip = reinterpret_cast<TOOLTIPTEXTA*>(pNMHDR);
-    for (const toolTip& entry : kToolTips) {
-        if (entry.command != pNMHDR->idFrom) continue;
-        tip->lpszText = MAKEINTRESOURCE(entry.text);
-        tip->hinst = AfxGetResourceHandle();
-        *pResult = 0;
-        return TRUE;
-    }
-    return FALSE;
+    WriteListOrReport(path, FormatProtocolFilterList(data));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -842,19 +648,7 @@ void protocolFilterView::OpenPicker(int r) {
 // Answers 1 to accept the edited text, 0 to refuse it (the cell keeps its old text).
 LRESULT protocolFilterView::OnGridEndEdit(WPARAM wParam, LPARAM lParam) {
     const PT_CELLEDIT* edit = reinterpret_cast<const PT_CELLEDIT*>(lParam);
-    if (!m_endEditCheck) {
-        m_endEditCheck = TRUE;
-        EnableButton(ID_ADDENTRY, TRUE);
-        return 1;
-    }
-    CWnd* cancel = GetDlgItem(IDCANCEL);
-    CWnd* focus = GetFocus();
-    if ((cancel && focus && focus->GetSafeHwnd() == cancel->GetSafeHwnd()) ||
-        (m_toolBar.GetSafeHwnd() && m_toolBar.IsButtonPressed(ID_DELETEENTRY))) {
-        EnableButton(ID_ADDENTRY, TRUE);
-        return 1;
-    }
-    if (wParam != IDC_PROTOCOLGRID) return 1;
+    if (EndEditTakenAsIs() || wParam != IDC_PROTOCOLGRID) return 1;
 
     PT_ROW* row = ptGetRow(m_listGrid.GetSafeHwnd(), edit->row);
     protocolRowKey* key = KeyOf(m_listGrid.GetSafeHwnd(), edit->row);
@@ -905,87 +699,25 @@ LRESULT protocolFilterView::OnGridEndEdit(WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
-// The validation messages use the view's own window and caption, and only while the operator works in
-// the view: an edit that ends because the focus left it is refused without a word.
-void protocolFilterView::RejectEdit(UINT messageId) {
-    if (!FocusInView()) return;
-    MessageBeep(MB_ICONHAND);
-    CString caption;
-    GetWindowText(caption);
-    MessageBox(LoadText(messageId), caption, MB_OK | MB_ICONSTOP);
-}
-
-BOOL protocolFilterView::FocusInView() const {
-    HWND focus = ::GetFocus();
-    return focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
-}
-
-void protocolFilterView::MarkRowChanged(PT_ROW* row) {
-    protocolRowKey* key = static_cast<protocolRowKey*>(row->rowData);
-    if (key && key->changeStatus != STATUS_NEW) key->changeStatus = STATUS_CHANGED;
-}
-
 protocolRowKey* protocolFilterView::KeyOf(HWND grid, int index) const {
     PT_ROW* row = ptGetRow(grid, index);
     return row ? static_cast<protocolRowKey*>(row->rowData) : NULL;
 }
 
-void protocolFilterView::EnableApply(BOOL enable) {
-    if (CWnd* apply = GetDlgItem(CV_IDAPPLY)) apply->EnableWindow(enable);
-    if (m_okButton.GetSafeHwnd()) m_okButton.EnableWindow(enable);
-}
-
-void protocolFilterView::EnableButton(int command, BOOL enable) {
-    if (m_toolBar.GetSafeHwnd()) m_toolBar.EnableButton(command, enable);
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Window
-
-// An edit open while the view closes is taken as it stands.
-void protocolFilterView::OnClose() {
-    m_endEditCheck = FALSE;
-    CPlugInView::OnClose();
-}
 
 void protocolFilterView::OnDestroy() {
     ReleaseHolders();
     if (m_defaultsGrid.GetSafeHwnd()) m_defaultsGrid.ResetContent();
     if (m_listGrid.GetSafeHwnd()) m_listGrid.ResetContent();
-    CPlugInView::OnDestroy();
+    CFilterView::OnDestroy();
 }
 
 // The defaults grid only widens; the list grid takes the extra height.
 void protocolFilterView::OnSize(UINT nType, int cx, int cy) {
-    const int floor = -(m_initListGrid.Height() / 2);
-    if (!m_initialised || (cy <= m_initClient.Height() + floor && cx <= m_initClient.Width()) ||
-        (nType != SIZE_RESTORED && nType != SIZE_MAXIMIZED)) {
-        CPlugInView::OnSize(nType, cx, cy);
-        return;
-    }
-    int dx = std::max(0, cx - m_initClient.Width());
-    int dy = cy - m_initClient.Height();
-    if (dy < floor) {
-        dy = floor;
-    } else {
-        for (int i = 0; i < int(sizeof kButtonRow / sizeof kButtonRow[0]); ++i) {
-            CWnd* button = GetDlgItem(kButtonRow[i]);
-            if (!button) continue;
-            CRect rect;
-            button->GetWindowRect(&rect);
-            button->MoveWindow(m_okLeft + i * m_buttonSpacing + dx / 2, cy - m_okFromBottom, rect.Width(),
-                               rect.Height(), TRUE);
-        }
-    }
-
-    auto resizeBox = [this](int id, int width, int height) {
-        if (CWnd* box = GetDlgItem(id)) {
-            CRect rect;
-            box->GetWindowRect(&rect);
-            ScreenToClient(&rect);
-            box->MoveWindow(rect.left, rect.top, width, height, TRUE);
-        }
-    };
+    int dx = 0, dy = 0;
+    if (!MoveButtonRow(nType, cx, cy, m_initListGrid.Height(), &dx, &dy)) return;
 
     CRect defaults(m_initDefaultsGrid);
     defaults.right += dx;
@@ -995,8 +727,8 @@ void protocolFilterView::OnSize(UINT nType, int cx, int cy) {
         RECT place = {defaults.left, defaults.top, defaults.Width(), defaults.Height()};
         m_defaultsGrid.SendMessage(PTM_SETRECT, 0, reinterpret_cast<LPARAM>(&place));
         if (m_toolBar.GetSafeHwnd()) m_toolBar.AutoSize();
-        resizeBox(IDC_IDENTIFICATION, m_initIdentification.Width() + dx, m_initIdentification.Height());
-        resizeBox(IDC_DEFAULTSGROUP, m_initDefaultsBox.Width() + dx, m_initDefaultsBox.Height());
+        ResizeBox(IDC_IDENTIFICATION, m_initIdentification.Width() + dx, m_initIdentification.Height());
+        ResizeBox(IDC_DEFAULTSGROUP, m_initDefaultsBox.Width() + dx, m_initDefaultsBox.Height());
     }
 
     CRect list(m_initListGrid);
@@ -1006,25 +738,5 @@ void protocolFilterView::OnSize(UINT nType, int cx, int cy) {
     if (list.Width() == present.Width() && list.Height() == present.Height()) return;
     RECT place = {list.left, list.top, list.Width(), list.Height()};
     m_listGrid.SendMessage(PTM_SETRECT, 0, reinterpret_cast<LPARAM>(&place));
-    resizeBox(IDC_PROTOCOLGROUP, m_initListBox.Width() + dx, m_initListBox.Height() + dy);
-}
-
-void protocolFilterView::OnPaint() {
-    if (!IsIconic()) {
-        CPlugInView::OnPaint();
-        return;
-    }
-    CPaintDC dc(this);
-    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
-    CRect client;
-    GetClientRect(&client);
-    int x = (client.Width() - GetSystemMetrics(SM_CXICON) + 1) / 2;
-    int y = (client.Height() - GetSystemMetrics(SM_CYICON) + 1) / 2;
-    dc.DrawIcon(x, y, m_icon);
-}
-
-BOOL protocolFilterView::OnEraseBkgnd(CDC* pDC) { return IsIconic() ? TRUE : CPlugInView::OnEraseBkgnd(pDC); }
-
-HCURSOR protocolFilterView::OnQueryDragIcon() {
-    return IsIconic() ? reinterpret_cast<HCURSOR>(m_icon) : CPlugInView::OnQueryDragIcon();
+    ResizeBox(IDC_PROTOCOLGROUP, m_initListBox.Width() + dx, m_initListBox.Height() + dy);
 }

@@ -5,13 +5,7 @@
 // (action 2).
 #pragma once
 
-#include <afxcmn.h>
-
-#include <framework/PlugInView.h>
-#include <hostapi/ptgrid.h>
-
-#include "DataContainer.h"
-#include "resource.h"
+#include "FilterViewCommon.h"
 
 // The key block of every grid row (PT_ROW::rowData).
 struct protocolRowKey {
@@ -20,7 +14,7 @@ struct protocolRowKey {
     int kind;         // 1 ENET, 2 DSAP, 3 SNAP (a loaded row: the stored "ProtocolType")
 };
 
-class protocolFilterView : public CPlugInView {
+class protocolFilterView : public CFilterView {
 public:
     protocolFilterView(HCV_UIVIEW view, CHostParentWnd* parent);
     ~protocolFilterView() override;
@@ -39,16 +33,10 @@ protected:
     afx_msg void OnCopyEntry();
     afx_msg void OnDeleteEntry();
     afx_msg void OnSaveToFile();
-    afx_msg void OnUndoChanges();
     afx_msg void OnDeleteAll();
     afx_msg void OnGridSelChange();
-    afx_msg void OnClose();
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg HCURSOR OnQueryDragIcon();
-    afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnGridDeleteRow(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridFillList(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridDeleteListItem(WPARAM wParam, LPARAM lParam);
@@ -60,9 +48,7 @@ protected:
 private:
     enum Image { IMG_ALLOWED, IMG_FILTERED, IMG_RATELIMIT, IMG_NORATELIMIT, IMG_LISTBUTTON, IMG_COUNT };
 
-    void CreateToolBar();
     void SetUpGrids();
-    void ShowIdentification();
     void AddDefaultsRow(int row);
     void AddEntryRow(int index, DWORD kind);
     void AppendNewRow(const PT_ROW* source);
@@ -71,40 +57,19 @@ private:
     void WriteDefaults(BOOL* defaultsChanged);
     void WriteEntryRow(const PT_ROW* row, const protocolRowKey* key, int* nextIndex, BOOL* result);
     void OpenPicker(int row);
-    void RejectEdit(UINT messageId);
-    void MarkRowChanged(PT_ROW* row);
-    void EnableApply(BOOL enable);
-    void EnableButton(int command, BOOL enable);
-    BOOL FocusInView() const;
     void ReleaseHolders();
     BOOL InOpenDropDown(const PT_LISTITEM* item) const;
     PT_ROW* NewRow(int columns, int changeStatus, int storeIndex, int kind);
     protocolRowKey* KeyOf(HWND grid, int row) const;
     HBITMAP Picture(Image image) const { return static_cast<HBITMAP>(m_images[image].GetSafeHandle()); }
 
-    CButton m_okButton;
     CListBox m_listGrid;
     CListBox m_defaultsGrid;
-    CToolBarCtrl m_toolBar;
-    int m_portCount;
-    int m_lastWalkedIndex;
-    CDataContainer m_store;
     CBitmap m_images[IMG_COUNT];
-    CFont m_cellFont;
-    CFont m_gridFont;
-    HICON m_icon;
     CObList m_holders; // comboItemHolder*: every drop-down entry this view made and has not freed
     HWND m_dropDown;   // the combo box of the last drop-down filled
-    BOOL m_endEditCheck;
-    BOOL m_modified;
-    BOOL m_initialised;
-    CRect m_initClient;
-    CRect m_initIdentification;
     CRect m_initDefaultsBox;
     CRect m_initListBox;
     CRect m_initDefaultsGrid;
     CRect m_initListGrid;
-    int m_okFromBottom;
-    int m_okLeft;
-    int m_buttonSpacing;
 };

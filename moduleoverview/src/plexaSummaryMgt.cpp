@@ -1,6 +1,8 @@
 // plexaSummaryMgt: reads, polls, sets and the domain action of the ZODODuzoror summary.
 #include "plexaSummaryMgt.h"
 
+#include <string>
+
 #include <stdio.h>
 #include <string.h>
 
@@ -358,7 +360,7 @@ int plexaSummaryMgt::mgtInit() {
     if (r.heardPort < PLEXA_FIRSTGROUP)
         moCopyText(r.mgmtPort, sizeof r.mgmtPort, r.ports[r.heardPort].label);
     else
-        snprintf(r.mgmtPort, sizeof r.mgmtPort, "%ld.%lu", 99L, static_cast<unsigned long>(r.heardPort));
+        moCopyText(r.mgmtPort, sizeof r.mgmtPort, ("99." + std::to_string(r.heardPort)).c_str());
 
     // Port groups show no rates.
     for (uint32_t p = PLEXA_FIRSTGROUP; p <= PLEXA_MAXPORTS; ++p)
