@@ -90,3 +90,36 @@
 #define IDC_AN_DELETE 1012
 #define IDC_AN_RESTART 1017
 #define IDC_AN_ICON 3999
+
+// Security Summary (124)
+#define IDC_SEC_IDFRAME 102
+#define IDC_SEC_MODULE 103 // the slot's name, under "Max Log Entries:"
+#define IDC_SEC_DESCR 104
+#define IDC_SEC_TYPE 105
+#define IDC_SEC_REVISION 106
+#define IDC_SEC_PORTS 107
+#define IDC_SEC_SLOT 108
+#define IDC_SEC_SWFRAME 110
+#define IDC_SEC_VIOLATIONS 111
+#define IDC_SEC_LOGMAX 112
+#define IDC_SEC_SELFRAME 120
+#define IDC_SEC_PORTLIST 122
+#define IDC_SEC_INFOFRAME 130 // controls 130 to 148 are the port's security controls
+#define IDC_SEC_MODE 131
+#define IDC_SEC_RESPONSE 132
+#define IDC_SEC_MAXADDR 133
+#define IDC_SEC_PORTVIOL 134
+#define IDC_SEC_ALLPORTS 135
+#define IDC_SEC_AUTHFRAME 136
+#define IDC_SEC_PURGEFRAME 137
+#define IDC_SEC_STATIONS 139
+#define IDC_SEC_ADDRESS 143
+#define IDC_SEC_ADD 144
+#define IDC_SEC_REMOVE 145
+#define IDC_SEC_PURGE 146
+#define IDC_SEC_LOGFRAME 147
+#define IDC_SEC_SHOWALL 148
+#define IDC_SEC_LOGTITLES 149
+#define IDC_SEC_LOG 151
+#define IDC_SEC_STRIP 1000
+#define IDC_SEC_ICON 3999

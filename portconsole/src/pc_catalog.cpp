@@ -2,6 +2,7 @@
 // per catalogued module type and layout variant.
 #include "pc_autoneg.h"
 #include "pc_filtad.h"
+#include "pc_security.h"
 
 // ---------------------------------------------------------------------------------------------------
 // Registration
@@ -46,6 +47,7 @@ void pc_register(CV_PLUGINCTX* ctx) {
 
     // Group definitions run in the order security, address filters, auto negotiate, front panel. A
     // failed definition is logged by its definer and start-up goes on.
+    sec_define_groups(ctx);
     filtad_define_groups();
     autoneg_define_groups();
     tz_define_groups(ctx);

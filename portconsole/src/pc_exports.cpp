@@ -3,7 +3,7 @@
 // to the plug-in, so the exports must be the plug-in's own.
 #include <string.h>
 
-#include "portconsole.h"
+#include "pc_security.h"
 
 static const char pc_rmon_facility[] = "RMON Ports";
 static const char pc_rmon_text[] = "&RMON Ports";
@@ -35,12 +35,13 @@ BOOL CV_STDCALL DllInitialize(CV_PLUGINCTX* ctx) {
     return 1;
 }
 
-void CV_STDCALL DllTerminate(CV_PLUGINCTX*) {
+void CV_STDCALL DllTerminate(CV_PLUGINCTX* ctx) {
     // A stray DllTerminate must not drive the count below 0: the next DllInitialize would then skip
     // its start-up.
     if (pc_use_count <= 0) return;
     if (--pc_use_count != 0) return;
 
+    sec_free_groups(ctx);
     tz_free_groups();
     if (pc_rmon_menu) {
         guiRemoveMenuItem(pc_rmon_menu);

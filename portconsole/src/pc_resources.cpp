@@ -146,10 +146,71 @@ const win32::DialogTemplate pc_dlg_autonegotiate = {
         PUSHBUTTON("Help", CV_IDHELP, 287, 239, 30, 14),
     }};
 
+#define SEC_LIST(id, style, x, y, cx, cy) CONTROL("", id, "ListBox", WS_BORDER | WS_VSCROLL | (style), x, y, cx, cy)
+#define SEC_DROPDOWN(id, x, y, cx, cy) COMBOBOX(id, x, y, cx, cy, CBS_DROPDOWNLIST | WS_VSCROLL)
+
+// Security Summary (124). OK and Apply start disabled: the view enables them with the first change.
+const win32::DialogTemplate pc_dlg_security = {
+    IDD_SECURITY, 0, 0, 384, 366, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+    "Security Summary", 6, "Small Fonts",
+    {
+        GROUPBOX("Identification", IDC_SEC_IDFRAME, 4, 2, 186, 92),
+        ICON("", IDC_SEC_ICON, 10, 14, 20, 20),
+        LTEXT("Description:", -1, 36, 15, 44, 8),
+        EDITTEXT(IDC_SEC_DESCR, 84, 13, 100, 12, ES_READONLY | ES_AUTOHSCROLL),
+        LTEXT("Type:", -1, 36, 30, 44, 8),
+        GRAYEDIT(CV_CLASS_GRAYEDIT2, IDC_SEC_TYPE, 84, 28, 100, 12),
+        LTEXT("Revision:", -1, 36, 45, 44, 8),
+        GRAYEDIT(CV_CLASS_GRAYEDIT2, IDC_SEC_REVISION, 84, 43, 100, 12),
+        LTEXT("Interfaces:", -1, 36, 60, 44, 8),
+        GRAYEDIT(CV_CLASS_GRAYEDIT2, IDC_SEC_PORTS, 84, 58, 40, 12),
+        LTEXT("Slot:", -1, 36, 75, 44, 8),
+        GRAYEDIT(CV_CLASS_GRAYEDIT2, IDC_SEC_SLOT, 84, 73, 40, 12),
+        GROUPBOX("Switch Security Information", IDC_SEC_SWFRAME, 194, 2, 186, 92),
+        LTEXT("Total Violations:", -1, 200, 15, 70, 8),
+        GRAYEDIT(CV_CLASS_GRAYEDIT2, IDC_SEC_VIOLATIONS, 276, 13, 50, 12),
+        LTEXT("Max Log Entries:", -1, 200, 30, 70, 8),
+        GRAYEDIT(CV_CLASS_GRAYEDIT2, IDC_SEC_LOGMAX, 276, 28, 50, 12),
+        GRAYEDIT(CV_CLASS_GRAYEDIT2, IDC_SEC_MODULE, 200, 45, 174, 12),
+        GROUPBOX("Select Port", IDC_SEC_SELFRAME, 4, 96, 56, 150),
+        SEC_LIST(IDC_SEC_PORTLIST, LBS_NOTIFY | WS_TABSTOP, 10, 108, 44, 132),
+        GROUPBOX("Security Information", IDC_SEC_INFOFRAME, 64, 96, 150, 150),
+        LTEXT("Mode:", -1, 70, 110, 40, 8),
+        SEC_DROPDOWN(IDC_SEC_MODE, 116, 108, 90, 60),
+        LTEXT("Violation", -1, 70, 126, 40, 8),
+        LTEXT("Response:", -1, 70, 134, 40, 8),
+        SEC_DROPDOWN(IDC_SEC_RESPONSE, 116, 128, 90, 60),
+        LTEXT("Max", -1, 70, 150, 40, 8),
+        LTEXT("Addresses:", -1, 70, 158, 40, 8),
+        SEC_DROPDOWN(IDC_SEC_MAXADDR, 116, 152, 40, 80),
+        LTEXT("Violations:", -1, 70, 176, 40, 8),
+        EDITTEXT(IDC_SEC_PORTVIOL, 116, 174, 40, 12, ES_READONLY),
+        AUTOCHECKBOX("Apply to all ports", IDC_SEC_ALLPORTS, 70, 196, 90, 10),
+        GROUPBOX("Address Authorization", IDC_SEC_AUTHFRAME, 218, 96, 162, 150),
+        LTEXT("Authorized Stations", -1, 224, 106, 80, 8),
+        SEC_LIST(IDC_SEC_STATIONS, WS_TABSTOP, 224, 116, 90, 80),
+        LTEXT("Address", -1, 224, 202, 40, 8),
+        EDITTEXT(IDC_SEC_ADDRESS, 224, 212, 90, 12, ES_AUTOHSCROLL),
+        PUSHBUTTON("Add", IDC_SEC_ADD, 322, 116, 50, 14),
+        PUSHBUTTON("Remove", IDC_SEC_REMOVE, 322, 134, 50, 14),
+        GROUPBOX("", IDC_SEC_PURGEFRAME, 318, 190, 58, 36),
+        PUSHBUTTON("Purge", IDC_SEC_PURGE, 322, 204, 50, 14),
+        GROUPBOX("Security Log", IDC_SEC_LOGFRAME, 4, 250, 376, 92),
+        CONTROL("", IDC_SEC_LOGTITLES, "ListBox", LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT, 10, 262, 364, 10),
+        SEC_LIST(IDC_SEC_LOG, LBS_USETABSTOPS | LBS_NOTIFY | WS_TABSTOP, 10, 272, 364, 56),
+        AUTOCHECKBOX("Show all ports", IDC_SEC_SHOWALL, 10, 330, 80, 10),
+        PUSHBUTTON("OK", CV_IDOK, 40, 349, 40, 13, WS_DISABLED),
+        PUSHBUTTON("Apply", CV_IDAPPLY, 100, 349, 40, 13, WS_DISABLED),
+        PUSHBUTTON("Refresh", CV_IDREFRESH, 160, 349, 40, 13),
+        PUSHBUTTON("Cancel", CV_IDCANCEL, 220, 349, 40, 13),
+        PUSHBUTTON("Help", CV_IDHELP, 280, 349, 40, 13),
+        CONTAINER(IDC_SEC_STRIP, 0, 345, 384, 21),
+    }};
+
 } // namespace
 
 const win32::ResourceTables pc_resource_tables = {
-    /* dialogs */ {&pc_dlg_addressfilters, &pc_dlg_addressfilter, &pc_dlg_autonegotiate},
+    /* dialogs */ {&pc_dlg_addressfilters, &pc_dlg_addressfilter, &pc_dlg_autonegotiate, &pc_dlg_security},
     /* strings */ {{IDS_SWITCH_26EX, "Switch 26EX"}, {IDS_HUB_38T, "Hub 38T"}},
     /* bitmaps */ {},
     /* icons   */ {{IDI_PORTCONSOLE, 32, 32}},

@@ -2,6 +2,7 @@
 // views have no display fields: they fill their controls themselves.
 #include "pc_autoneg.h"
 #include "pc_filtad.h"
+#include "pc_security.h"
 #include "resource.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -17,6 +18,17 @@ static const CV_VIEWCTL filtad_controls[] = {
 static const CV_VIEWDESC filtad_desc = {
     sizeof(CV_VIEWDESC), FILTAD_RECORD_SIZE, FILTAD_RECORD_SIZE, FILTAD_ITEMS * sizeof(CV_ITEMCELL), 0,
     filtad_view_proc, {0, 0, 0}, NULL, NULL, &filtad_help, {0, 0}, filtad_controls};
+
+// ---------------------------------------------------------------------------------------------------
+// 124 "Security Summary"
+
+static const CV_HELPPAIR sec_help_pairs[] = {
+    {102, 74}, {110, 79}, {120, 83}, {130, 84}, {136, 90}, {147, 96}, {0, 73},
+};
+const CV_HELPINFO sec_help = {"ledghelp.hlp", sec_help_pairs};
+static const CV_VIEWDESC sec_desc = {
+    sizeof(CV_VIEWDESC), SEC_RECORD_SIZE, SEC_RECORD_SIZE, 0, 0, sec_view_proc, {0, 0, 0}, NULL, NULL, &sec_help,
+    {0, 0}, NULL};
 
 // ---------------------------------------------------------------------------------------------------
 // 126 "Auto Negotiate View"
@@ -38,6 +50,7 @@ static const CV_VIEWDESC autoneg_desc = {
 
 static const PC_VIEW pc_views[] = {
     {PC_VIEW_ADDRESSFILTERS, &filtad_desc, &filtad_data_class},
+    {PC_VIEW_SECURITY, &sec_desc, &sec_data_class},
     {PC_VIEW_AUTONEGOTIATE, &autoneg_desc, &autoneg_data_class},
     {0, NULL, NULL},
 };

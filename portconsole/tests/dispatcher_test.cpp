@@ -50,8 +50,6 @@ const Case kPlainCases[] = {
     {"Code2007AnswersNothing", DLLMSG_2007, 0, 0, false, 0},
     {"Unknown9999", 9999, 0, 0, false, 0},
     {"ViewDesc113Null", DLLMSG_GETVIEWDESC, 113, 0, true, 0},
-    // The procedure views arrive with their data managers; until then their ids are unknown ones.
-    {"ViewDesc124NotYet", DLLMSG_GETVIEWDESC, 124, 0, true, 0},
     {"CreateData200", DLLMSG_CREATEDATA, 200, 0, false, 0},
     {"ChassisSingleNone", DLLMSG_GETCHASSISDESC, 3, 0, true, 0},
     {"UnitCountStack", DLLMSG_GETUNITCOUNT, 0, 1, true, 5},

@@ -2,6 +2,7 @@
 
 #include "pc_autoneg.h"
 #include "pc_filtad.h"
+#include "pc_security.h"
 
 #include <stdarg.h>
 #include <stdlib.h>
@@ -37,6 +38,8 @@ void ResetPlugin() {
     memset(pc_module_types, 0, sizeof pc_module_types);
     hub_stack740_gr_filtad_a = hub_stack740_gr_filtad_b = hub_stack740_gr_filtad_c = NULL;
     hub_stack520_gr_autoneg_a = hub_stack520_gr_autoneg_b = NULL;
+    hub_gr_stack740_sechdr = hub_kb740_gr_stack740_portsecinfo = NULL;
+    hub_kb740_gr_stack740_secauthinfo = hub_kb740_gr_stack740_seclog = NULL;
     pc_colours = NULL;
 }
 
@@ -352,8 +355,12 @@ int CV_STDCALL guiScrollTopRow(HCV_UIVIEW, UINT) { return 1; }
 // ---- skutil ----
 void* CV_STDCALL utilAlloc(UINT bytes) {
     if (host().failAllocs > 0) {
-        --host().failAllocs;
-        return nullptr;
+        if (host().allocsBeforeFailure > 0) {
+            --host().allocsBeforeFailure;
+        } else {
+            --host().failAllocs;
+            return nullptr;
+        }
     }
     ++host().liveBlocks;
     return calloc(1, bytes ? bytes : 1);

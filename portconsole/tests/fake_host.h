@@ -98,6 +98,7 @@ struct Host {
     bool failFonts = false;
     int liveBlocks = 0;     // utilAlloc blocks not freed
     int failAllocs = 0;     // the next n utilAlloc calls fail
+    int allocsBeforeFailure = 0; // ... after this many more have succeeded
 
     // panel updates through CV_DATABASE::panelUpdate
     std::vector<PanelOp> panelOps;

@@ -27,8 +27,17 @@ const Log kRegistration = {
     "mgmtRegisterModuleProcs 225 0x842 0 0 poll=tz_panel_poll read=tz_panel_read 0 0 rec=6",
 };
 
-// The data managers' groups, defined before the front panel's: address filters, auto negotiate.
+// The data managers' groups, defined before the front panel's: security, address filters, auto negotiate.
 const Log kManagerGroups = {
+    "mgmtDefineNameGroup dot1dBaseNumPorts,sysName,sysDescr,pcomSlotNumber,sysUpTime,"
+    "stackSwitchSecurityViolationsDetected,stackSwitchSecurityLogMaxEntries kind=0",
+    "mgmtDefineNameGroup stackSwitchPortPresent,stackSwitchSecurityPortIndex,stackSwitchSecurityPortMode,"
+    "stackSwitchSecurityPortViolationsDetected,stackSwitchSecurityPortViolationResponse,"
+    "stackSwitchSecurityPortMaxAuthAddr,stackSwitchSecurityPortMaxAutoAuthAddr,"
+    "stackSwitchSecurityPortCurrAuthAddr,stackSwitchSecurityPortPurgeAuthAddr kind=1",
+    "mgmtDefineNameGroup stackSwitchSecurityAuthAddress kind=2",
+    "mgmtDefineNameGroup stackSwitchSecurityLogIndex,stackSwitchSecurityLogPort,stackSwitchSecurityLogAddress,"
+    "stackSwitchSecurityLogResetNumber,stackSwitchSecurityLogTime kind=2",
     "mgmtDefineNameGroup dot1dBaseNumPorts,sysName,sysDescr,stackSwitchAddrFdbStaticEntries,"
     "stackSwitchAddrFdbMaxStaticEntries,stackSwitchAddrFdbNVStaticEntries,stackSwitchAddrFdbMaxNVStaticEntries kind=0",
     "mgmtDefineNameGroup stackSwitchPortPresent kind=1",
@@ -159,7 +168,9 @@ TEST_F(Lifecycle, FailedGroupDefinitionIsPrintedAndTheOthersAreDefined) {
 TEST_F(Lifecycle, FailedManagerGroupIsLoggedAndStopsThatManagersLaterGroups) {
     host().failingGroups = {"stackSwitchPortPresent", "ifMauAutoNegAdminStatus"};
     EXPECT_EQ(DllInitialize(&data.ctx), 1);
-    EXPECT_EQ(host().logged, (Log{"error: Failed group definition - hub_stack740_gr_filtad_b",
+    // The security port group starts with the same object, so it fails too.
+    EXPECT_EQ(host().logged, (Log{"error: KB740: Failed MIB group definition - hub_kb740_gr_stack740_portsecinfo",
+                                  "error: Failed group definition - hub_stack740_gr_filtad_b",
                                   "error: Failed group definition - hub_stack520_gr_autoneg_b"}));
     EXPECT_NE(hub_stack740_gr_filtad_a, nullptr);
     EXPECT_EQ(hub_stack740_gr_filtad_b, nullptr);

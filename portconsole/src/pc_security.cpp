@@ -1,0 +1,614 @@
+// The security data manager of the Security Summary (view 124): reads the switch unit's port security
+// (a header, one row per port, the authorised stations and the violation log) as four waiting requests
+// chained one after another, and sends the view's changes as sets.
+//
+// Everything runs inside the host's calls: ireqw runs its callback before it returns, set_req and
+// set_reqw their answers, mgmtDataReady and mgmtSetDone their view messages.
+#include <stdio.h>
+#include <string.h>
+
+#include "pc_security.h"
+
+// ---------------------------------------------------------------------------------------------------
+// Groups, each name list NULL-ended and followed by its object count.
+
+static const PC_NAMELIST<7> sechdr_names = {
+    {"dot1dBaseNumPorts", "sysName", "sysDescr", "pcomSlotNumber", "sysUpTime", "stackSwitchSecurityViolationsDetected",
+     "stackSwitchSecurityLogMaxEntries", NULL},
+    7};
+static const PC_NAMELIST<9> portsecinfo_names = {
+    {"stackSwitchPortPresent", "stackSwitchSecurityPortIndex", "stackSwitchSecurityPortMode",
+     "stackSwitchSecurityPortViolationsDetected", "stackSwitchSecurityPortViolationResponse",
+     "stackSwitchSecurityPortMaxAuthAddr", "stackSwitchSecurityPortMaxAutoAuthAddr",
+     "stackSwitchSecurityPortCurrAuthAddr", "stackSwitchSecurityPortPurgeAuthAddr", NULL},
+    9};
+static const PC_NAMELIST<1> secauthinfo_names = {{"stackSwitchSecurityAuthAddress", NULL}, 1};
+static const PC_NAMELIST<5> seclog_names = {
+    {"stackSwitchSecurityLogIndex", "stackSwitchSecurityLogPort", "stackSwitchSecurityLogAddress",
+     "stackSwitchSecurityLogResetNumber", "stackSwitchSecurityLogTime", NULL},
+    5};
+
+HCV_GROUP hub_gr_stack740_sechdr;
+HCV_GROUP hub_kb740_gr_stack740_portsecinfo;
+HCV_GROUP hub_kb740_gr_stack740_secauthinfo;
+HCV_GROUP hub_kb740_gr_stack740_seclog;
+
+const CV_DATACLASS sec_data_class = {0, CV_DATACLASS_ID, 0, 6, sec_init, sec_refresh, sec_set, NULL, sec_free, NULL};
+
+static time_t sec_system_clock(void) { return time(NULL); }
+time_t (*sec_clock)(void) = sec_system_clock;
+
+static const CV_ITEMREF sec_no_items[] = {{0, 0, 0}};
+
+// Request words of the sets: bit 30 ends the set on the answer.
+enum : uint32_t {
+    SEC_WORD_ENDSET = 0x40000000u,
+    SEC_WORD_PORT = CVQ_BYNUMBER,
+    SEC_WORD_AUTH = CVQ_BYINSTANCE,
+};
+
+// Column ids of the port record's fields in change entries.
+enum : uint8_t {
+    SEC_COL_MODE = 2,
+    SEC_COL_RESPONSE = 4,
+    SEC_COL_MAXAUTO = 6,
+    SEC_COL_PURGE = 8,
+    SEC_COL_STATIONS = 9,
+};
+
+enum : int32_t {
+    SEC_AUTH_REMOVE = 1,
+    SEC_AUTH_ADD = 2,
+};
+
+int sec_define_groups(CV_PLUGINCTX* ctx) {
+    struct {
+        HCV_GROUP* handle;
+        const char* const* names;
+        uint32_t kind;
+        const char* failure;
+    } const groups[] = {
+        {&hub_gr_stack740_sechdr, sechdr_names.names, CVG_SCALAR, "Failed group definition - hub_gr_stack740_sechdr"},
+        {&hub_kb740_gr_stack740_portsecinfo, portsecinfo_names.names, CVG_ROWS,
+         "KB740: Failed MIB group definition - hub_kb740_gr_stack740_portsecinfo"},
+        {&hub_kb740_gr_stack740_secauthinfo, secauthinfo_names.names, CVG_WALK,
+         "KB740: Failed MIB group definition - hub_kb740_gr_stack740_secauthinfo"},
+        {&hub_kb740_gr_stack740_seclog, seclog_names.names, CVG_WALK,
+         "KB740: Failed MIB group definition - hub_kb740_gr_stack740_seclog"},
+    };
+    CV_DATABASE* db = pc_host_database(ctx);
+    for (const auto& g : groups) {
+        int e = mgmtDefineNameGroup(g.handle, g.names, g.kind, db);
+        if (e != 0) {
+            *g.handle = NULL; // never requested on
+            mgmtLogError("%s", g.failure);
+            return e;
+        }
+    }
+    return 0;
+}
+
+void sec_free_groups(CV_PLUGINCTX*) {}
+
+// ---------------------------------------------------------------------------------------------------
+// Records and tables
+
+static SEC_INFO* sec_current(CV_DATABLOCK* block) { return (SEC_INFO*)block->curRecord; }
+static SEC_INFO* sec_edit(CV_DATABLOCK* block) { return (SEC_INFO*)block->editRecord; }
+
+SEC_PORTINFO* sec_port_record(SEC_INFO* info, uint32_t port) {
+    if (!info || !info->portTable || port > info->tablePorts) return NULL;
+    return &info->portTable[port];
+}
+
+static void sec_number_ports(SEC_INFO* info) {
+    memset(info->portTable, 0, (info->tablePorts + 1) * sizeof(SEC_PORTINFO));
+    for (uint32_t n = 1; n <= info->tablePorts; ++n) info->portTable[n].index = n;
+}
+
+// The port and log tables of both records, each pair made whole or not at all; false (logged) when
+// memory runs out.
+static bool sec_make_tables(SEC_INFO* cur, SEC_INFO* edit) {
+    if (!cur->portTable) {
+        UINT bytes = (cur->portCount + 1) * sizeof(SEC_PORTINFO);
+        SEC_PORTINFO* current = (SEC_PORTINFO*)utilAlloc(bytes);
+        if (!current) {
+            mgmtLogError("KB740: malloc error at port table in cb_sechdr.");
+            return false;
+        }
+        SEC_PORTINFO* edited = (SEC_PORTINFO*)utilAlloc(bytes);
+        if (!edited) {
+            utilFree(current);
+            mgmtLogError("KB740: malloc error at set port table in cb_sechdr.");
+            return false;
+        }
+        cur->portTable = current;
+        edit->portTable = edited;
+        cur->tablePorts = edit->tablePorts = cur->portCount;
+        sec_number_ports(cur);
+        memset(edited, 0, bytes);
+    }
+    if (!cur->logTable) {
+        UINT bytes = SEC_LOGROWS * sizeof(SEC_LOGENTRY);
+        SEC_LOGENTRY* current = (SEC_LOGENTRY*)utilAlloc(bytes);
+        if (!current) {
+            mgmtLogError("KB740: malloc error at security log table in cb_sechdr.");
+            return false;
+        }
+        SEC_LOGENTRY* edited = (SEC_LOGENTRY*)utilAlloc(bytes);
+        if (!edited) {
+            utilFree(current);
+            mgmtLogError("KB740: malloc error at set security log table in cb_sechdr.");
+            return false;
+        }
+        memset(current, 0, bytes);
+        memset(edited, 0, bytes);
+        cur->logTable = current;
+        edit->logTable = edited;
+    }
+    return true;
+}
+
+static void sec_free_tables(SEC_INFO* info) {
+    if (!info) return;
+    utilFree(info->portTable);
+    utilFree(info->logTable);
+    info->portTable = NULL;
+    info->logTable = NULL;
+    info->tablePorts = 0;
+}
+
+// A port count from the agent: never negative, never more than a port byte names, and once the tables
+// are made never more than they hold.
+static uint32_t sec_port_count(int32_t value, const SEC_INFO* cur) {
+    uint32_t n = value < 0 ? 0 : (uint32_t)value;
+    if (n > SEC_MAXPORTS) n = SEC_MAXPORTS;
+    if (cur->portTable && n > cur->tablePorts) n = cur->tablePorts;
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The read chain
+
+// Value j of row r, NULL when the row has no such value.
+static const CV_VALUE* sec_value(const CV_RESPONSE* response, uint32_t row, uint32_t j) {
+    uint32_t stride = (uint32_t)response->lastValueIndex + 1;
+    if (!response->values || j >= stride) return NULL;
+    return &response->values[row * stride + j];
+}
+static uint32_t sec_error(const CV_RESPONSE* response, uint32_t row, uint32_t j) {
+    return pc_value_error(response, row * ((uint32_t)response->lastValueIndex + 1) + j);
+}
+// An integer of row r, 0 when it is missing or in error.
+static uint32_t sec_int(const CV_RESPONSE* response, uint32_t row, uint32_t j) {
+    const CV_VALUE* v = sec_value(response, row, j);
+    return v && sec_error(response, row, j) == 0 ? (uint32_t)v->intValue : 0;
+}
+
+// Every response callback stores the status and merges the response kind.
+static void sec_note_response(CV_DATABLOCK* block, const CV_RESPONSE* response) {
+    block->result = response->status;
+    block->dataStatus |= response->flags & CVR_KINDMASK;
+}
+
+// A header or port answer without any valid value ends the read.
+static int sec_read_ends(CV_DATABLOCK* block, uint32_t status) {
+    mgmtDataReady(block, status, sec_no_items);
+    block->userWord &= ~SEC_REFRESHING;
+    return (int)status;
+}
+
+// A value's text as the header fields keep it: at most 81 characters, cleaned.
+static void sec_header_text(char* out, size_t size, const CV_VALUE* value) {
+    pc_value_text(out, size, value, SEC_TEXTMAX);
+    mgmtCleanString(out);
+}
+
+int CV_CDECL cb_sechdr(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
+    sec_note_response(block, response);
+    if (!(response->flags & CVR_SOMEVALID)) return sec_read_ends(block, response->status);
+    SEC_INFO* cur = sec_current(block);
+    SEC_INFO* edit = sec_edit(block);
+    if (!cur || !edit) return 0;
+
+    for (uint32_t i = 0; i < sechdr_names.objectCount; ++i) {
+        const CV_VALUE* v = sec_value(response, 0, i);
+        if (!v || sec_error(response, 0, i) != 0) continue;
+        char text[SEC_TEXTMAX + 1];
+        switch (i) {
+        case 0: {
+            uint32_t count = sec_port_count(v->intValue, cur);
+            if (count == cur->portCount) break;
+            cur->portCount = count;
+            if (!sec_make_tables(cur, edit)) {
+                // The chain stops here: sec_init sees the result code.
+                block->result = CVS_FAILED;
+                mgmtDataReady(block, CVS_FAILED, sec_no_items);
+                block->userWord &= ~SEC_REFRESHING;
+                return CVS_FAILED;
+            }
+            break;
+        }
+        case 1:
+            if (!v->octets) {
+                mgmtLogWarning("KB740: null pointer for sysName");
+                cur->sysName[0] = '\0';
+                break;
+            }
+            sec_header_text(text, sizeof text, v);
+            pc_copy_text(cur->sysName, sizeof cur->sysName, text);
+            break;
+        case 2: {
+            cur->revision[0] = '\0';
+            if (!v->octets) {
+                mgmtLogWarning("KB740: null pointer for sysDescr");
+                break;
+            }
+            sec_header_text(text, sizeof text, v);
+            const char* hw = strstr(text, "HW=");
+            pc_copy_text(cur->revision, sizeof cur->revision, hw ? hw : text);
+            char* comma = strchr(text, ',');
+            if (comma) *comma = '\0';
+            pc_copy_text(cur->model, sizeof cur->model, text);
+            break;
+        }
+        case 3: cur->slot = (uint32_t)v->intValue; break;
+        case 4: cur->upTime = (uint32_t)v->intValue; break;
+        case 5: cur->violations = (uint32_t)v->intValue; break;
+        case 6: cur->logMaxEntries = (uint32_t)v->intValue; break;
+        }
+    }
+    return 0;
+}
+
+int CV_CDECL cb_portsecinfo(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
+    sec_note_response(block, response);
+    if (!(response->flags & CVR_SOMEVALID)) return sec_read_ends(block, response->status);
+    SEC_INFO* cur = sec_current(block);
+    if (!cur || !cur->portTable) return 0;
+
+    // The rows are the read's ports in order: the block's port alone, or every port from 1.
+    uint32_t port = cur->selectedPort ? cur->selectedPort : 1;
+    uint32_t rows = response->rowCount;
+    if (cur->selectedPort && rows > 1) rows = 1;
+    for (uint32_t r = 0; r < rows && port <= cur->portCount; ++r, ++port) {
+        SEC_PORTINFO* p = &cur->portTable[port];
+        // In group order; the values' error words are not looked at.
+        uint32_t* fields[] = {&p->present, &p->index, &p->mode, &p->violations, &p->response,
+                              &p->maxAuth, &p->maxAutoAuth, &p->currAuth, &p->purge};
+        for (uint32_t j = 0; j < portsecinfo_names.objectCount; ++j) {
+            const CV_VALUE* v = sec_value(response, r, j);
+            *fields[j] = v ? (uint32_t)v->intValue : 0;
+        }
+    }
+    return 0;
+}
+
+// Where address value k of the read goes: the port whose share holds it and the slot in that share.
+// The values go out in port order, each port taking its currAuth values; one port alone with a user port.
+static bool sec_auth_place(const SEC_INFO* cur, uint32_t userPort, uint32_t k, uint32_t* port, uint32_t* slot) {
+    uint32_t first = userPort ? userPort : 1;
+    uint32_t last = userPort ? userPort : cur->portCount;
+    if (last > cur->portCount) last = cur->portCount;
+    for (uint32_t p = first; p <= last; ++p) {
+        uint32_t share = cur->portTable[p].currAuth;
+        if (k < share) {
+            *port = p;
+            *slot = k;
+            return true;
+        }
+        k -= share;
+    }
+    return false;
+}
+
+int CV_CDECL cb_secauthinfo(CV_DATABLOCK* block, CV_RESPONSE* response, void* user) {
+    sec_note_response(block, response);
+    SEC_INFO* cur = sec_current(block);
+    SEC_INFO* edit = sec_edit(block);
+    if (!cur || !edit || !cur->portTable || !edit->portTable) return 0;
+
+    // An answer in several parts: the first clears the slots, the later ones go on sharing out where the
+    // earlier ones stopped (a part's first row is its ordinal in the whole answer).
+    uint32_t before = response->firstRow > 1 ? response->firstRow - 1u : 0;
+    if (before == 0) {
+        for (uint32_t p = 1; p <= cur->portCount; ++p) {
+            memset(cur->portTable[p].authAddr, 0, sizeof cur->portTable[p].authAddr);
+            memset(edit->portTable[p].authAddr, 0, sizeof edit->portTable[p].authAddr);
+        }
+    }
+    if (!(response->flags & CVR_SOMEVALID)) return 0;
+
+    uint32_t userPort = (uint32_t)(uintptr_t)user;
+    for (uint32_t r = 0; r < response->rowCount; ++r) {
+        uint32_t port, slot;
+        if (!sec_auth_place(cur, userPort, before + r, &port, &slot)) break;
+        const CV_VALUE* v = sec_value(response, r, 0);
+        // A port holds 8 slots: the rest of a larger share is passed over.
+        if (slot >= SEC_AUTHSLOTS || !v || !v->octets || sec_error(response, r, 0) != 0) continue;
+        uint8_t* to = cur->portTable[port].authAddr[slot];
+        memset(to, 0, 7);
+        memcpy(to, v->octets, v->length < 6 ? v->length : 6);
+    }
+    return 0;
+}
+
+void sec_time_text(char* out, size_t size, time_t now, uint32_t upTime, uint32_t logTime) {
+    time_t t = logTime >= upTime ? now + (time_t)((logTime - upTime) / 100) : now - (time_t)((upTime - logTime) / 100);
+    struct tm local;
+    if (!localtime_r(&t, &local)) {
+        pc_copy_text(out, size, "");
+        return;
+    }
+    long hour = local.tm_hour;
+    const char* suffix = "AM";
+    if (hour > 12) {
+        hour -= 12;
+        suffix = "PM";
+    }
+    snprintf(out, size, "%ld/%ld/%ld %ld:%02ld%s", (long)local.tm_mon + 1, (long)local.tm_mday, (long)local.tm_year,
+             hour, (long)local.tm_min, suffix);
+}
+
+int CV_CDECL cb_seclog(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
+    sec_note_response(block, response);
+    if (!(response->flags & CVR_SOMEVALID)) return 0;
+    SEC_INFO* cur = sec_current(block);
+    if (!cur || !cur->logTable) return 0;
+
+    time_t now = sec_clock();
+    for (uint32_t r = 0; r < response->rowCount; ++r) {
+        const CV_VALUE* index = sec_value(response, r, 0);
+        if (!index || sec_error(response, r, 0) != 0) continue;
+        // The table has rows 0 to 23; an entry beyond them is not kept.
+        if (index->intValue < 0 || index->intValue >= (int32_t)SEC_LOGROWS) continue;
+
+        const CV_VALUE* portValue = sec_value(response, r, 1);
+        uint32_t port = 0; // a port in error stores the row as an empty one
+        if (portValue && sec_error(response, r, 1) == 0) {
+            port = (uint32_t)portValue->intValue;
+            if (port == 0 || port > cur->portCount) continue;
+        }
+        SEC_LOGENTRY* row = &cur->logTable[index->intValue];
+        row->port = port;
+        memset(row->address, 0, sizeof row->address);
+        const CV_VALUE* address = sec_value(response, r, 2);
+        if (address && address->octets && sec_error(response, r, 2) == 0)
+            memcpy(row->address, address->octets, address->length < 6 ? address->length : 6);
+        row->resets = sec_int(response, r, 3);
+        row->logTime = sec_int(response, r, 4);
+        sec_time_text(row->timeText, sizeof row->timeText, now, cur->upTime, row->logTime);
+    }
+    return 0;
+}
+
+// A full init starts from a zeroed record; the tables of an earlier read are kept (emptied), so that
+// nothing that points into them is left dangling.
+static void sec_clear_record(SEC_INFO* cur) {
+    SEC_PORTINFO* ports = cur->portTable;
+    SEC_LOGENTRY* log = cur->logTable;
+    uint32_t tablePorts = cur->tablePorts;
+    memset(cur, 0, SEC_RECORD_SIZE);
+    cur->portTable = ports;
+    cur->logTable = log;
+    cur->tablePorts = tablePorts;
+    if (ports) sec_number_ports(cur);
+    if (log) memset(log, 0, SEC_LOGROWS * sizeof(SEC_LOGENTRY));
+}
+
+// After a read step: a request that failed or a result code that is not 0 ends the chain (logged); the
+// step's status then goes back to the caller.
+static bool sec_step_failed(CV_DATABLOCK* block, int e, const char* failure, int* status) {
+    if (e == 0 && block->result == 0) return false;
+    mgmtLogError("%s", failure);
+    block->userWord &= ~SEC_REFRESHING;
+    *status = e != 0 ? e : (int)block->result;
+    return true;
+}
+
+int CV_CDECL sec_init(CV_DATABLOCK* block) {
+    SEC_INFO* cur = sec_current(block);
+    if (!cur || !sec_edit(block)) {
+        block->userWord &= ~SEC_REFRESHING;
+        mgmtDataReady(block, CVS_FAILED, sec_no_items);
+        return CVS_FAILED;
+    }
+    if (!(block->userWord & SEC_REFRESHING)) sec_clear_record(cur);
+
+    CV_SLOT* slot = pc_slot(pc_chassis(pc_block_database(block)), block->slot);
+    pc_copy_text(cur->moduleName, sizeof cur->moduleName, slot ? slot->moduleName : "");
+    cur->slot = block->slot;
+    block->dataStatus = 0;
+    block->result = 0;
+    cur->selectedPort = block->port;
+    uint32_t port = block->port;
+    int status;
+
+    int e = ireqw(block, hub_gr_stack740_sechdr, cb_sechdr, NULL, NULL, 0);
+    if (sec_step_failed(block, e, "Failed ireq init - hub_gid_stack740_sechdr", &status)) return status;
+
+    e = ireqw(block, hub_kb740_gr_stack740_portsecinfo, cb_portsecinfo, NULL, (const void*)(uintptr_t)port,
+              port ? 1 : 0);
+    if (sec_step_failed(block, e, "Failed ireq init - hub_gid_stack740_portsecinfo", &status)) return status;
+
+    // The port's addresses follow it in the table; a port view reads as many rows as the port has
+    // (never more than its 8 slots), a whole-module view (record 0: 0 rows) to the end of the table.
+    PC_SHORTINSTANCE after = {1, 0, {port}};
+    SEC_PORTINFO* record = sec_port_record(cur, port);
+    uint32_t rows = record ? record->currAuth : 0;
+    if (rows > SEC_AUTHSLOTS) rows = SEC_AUTHSLOTS;
+    e = ireqw(block, hub_kb740_gr_stack740_secauthinfo, cb_secauthinfo, (void*)(uintptr_t)port, &after, rows);
+    if (sec_step_failed(block, e, "Failed ireq init - hub_gid_stack740_secauthinfo", &status)) return status;
+
+    e = ireqw(block, hub_kb740_gr_stack740_seclog, cb_seclog, NULL, NULL, 0);
+    if (sec_step_failed(block, e, "Failed ireq init - hub_gid_stack740_portseclog", &status)) return status;
+
+    mgmtDataReady(block, CVS_OK, sec_no_items);
+    block->userWord &= ~SEC_REFRESHING;
+    return 0;
+}
+
+int CV_CDECL sec_refresh(CV_DATABLOCK* block) {
+    block->userWord |= SEC_REFRESHING;
+    return sec_init(block);
+}
+
+int CV_CDECL sec_free(CV_DATABLOCK* block) {
+    sec_free_tables(sec_current(block));
+    sec_free_tables(sec_edit(block));
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Sets
+
+static const char* const sec_sysname_names[] = {"sysName", NULL};
+static const char* const sec_mode_names[] = {"stackSwitchSecurityPortMode", NULL};
+static const char* const sec_response_names[] = {"stackSwitchSecurityPortViolationResponse", NULL};
+static const char* const sec_maxauto_names[] = {"stackSwitchSecurityPortMaxAutoAuthAddr", NULL};
+static const char* const sec_purge_names[] = {"stackSwitchSecurityPortPurgeAuthAddr", NULL};
+static const char* const sec_auth_names[] = {"stackSwitchSecurityAuthStatus", NULL};
+
+// A set answer's status: the host's, or CVS_SETERROR when the answer carries a value in error.
+static uint32_t sec_answer_status(const CV_RESPONSE* response) {
+    if (!response) return 0;
+    if (response->status != 0) return response->status;
+    for (uint32_t i = 0; i <= response->lastValueIndex; ++i)
+        if (pc_value_error(response, i) != 0) return CVS_SETERROR;
+    return 0;
+}
+
+int CV_CDECL cb_set_done(CV_DATABLOCK* block, CV_RESPONSE* response, uint32_t requestWord) {
+    uint32_t status = sec_answer_status(response);
+    if (status) block->result = status;
+    if (requestWord & SEC_WORD_ENDSET) mgmtSetDone(block, block->result, 1);
+    return 0;
+}
+
+int CV_CDECL cb_port_set(CV_DATABLOCK* block, CV_RESPONSE* response, uint32_t) {
+    uint32_t status = sec_answer_status(response);
+    if (status) block->result = status;
+    return 0;
+}
+
+int CV_CDECL cb_auth_set(CV_DATABLOCK* block, CV_RESPONSE* response, uint32_t) {
+    uint32_t status = sec_answer_status(response);
+    if (status) block->result = status;
+    return 0;
+}
+
+static bool sec_slot_empty(const uint8_t* slot) {
+    static const uint8_t zero[6] = {0};
+    return memcmp(slot, zero, 6) == 0;
+}
+
+// Whether the first n slots of a port record hold the address (6 bytes compared).
+static bool sec_slots_hold(const SEC_PORTINFO* p, uint32_t n, const uint8_t* address) {
+    for (uint32_t i = 0; i < n; ++i)
+        if (memcmp(p->authAddr[i], address, 6) == 0) return true;
+    return false;
+}
+
+static void sec_auth_set(CV_DATABLOCK* block, uint32_t port, const uint8_t* address, int32_t status) {
+    CV_VALUE value;
+    memset(&value, 0, sizeof value);
+    value.intValue = status;
+    CV_VARLIST list = {(const char**)sec_auth_names, &value};
+    PC_SHORTINSTANCE instance = {7, 0, {port, address[0], address[1], address[2], address[3], address[4], address[5]}};
+    int e = status == SEC_AUTH_REMOVE ? set_req(block, &list, cb_auth_set, SEC_WORD_AUTH, &instance)
+                                      : set_reqw(block, &list, cb_auth_set, SEC_WORD_AUTH, &instance);
+    if (e != 0) mgmtLogError("KB740: bad status (%d) from set_req port %d.", e, (int)port);
+}
+
+// The port's address list: what the agent has and the edit record has not is removed (unless the mode
+// changed in the same set), what the edit record has and the agent has not is added. A single port only.
+static void set_auth_addresses(CV_DATABLOCK* block, uint32_t port) {
+    SEC_INFO* cur = sec_current(block);
+    SEC_INFO* edit = sec_edit(block);
+    if (edit->selectedPort == 0) return;
+    SEC_PORTINFO* c = &cur->portTable[port];
+    SEC_PORTINFO* e = &edit->portTable[port];
+    if (e->currAuth > c->maxAuth) e->currAuth = c->maxAuth;
+    // The records hold 8 slots: counts beyond them compare only what is there.
+    uint32_t ne = e->currAuth < SEC_AUTHSLOTS ? e->currAuth : SEC_AUTHSLOTS;
+    uint32_t nc = c->currAuth < SEC_AUTHSLOTS ? c->currAuth : SEC_AUTHSLOTS;
+    if (e->mode == c->mode) {
+        for (uint32_t i = 0; i < nc; ++i)
+            if (!sec_slot_empty(c->authAddr[i]) && !sec_slots_hold(e, ne, c->authAddr[i]))
+                sec_auth_set(block, port, c->authAddr[i], SEC_AUTH_REMOVE);
+    }
+    for (uint32_t i = 0; i < ne; ++i)
+        if (!sec_slot_empty(e->authAddr[i]) && !sec_slots_hold(c, nc, e->authAddr[i]))
+            sec_auth_set(block, port, e->authAddr[i], SEC_AUTH_ADD);
+}
+
+// One port field of the edit record, to the port (or, with selectedPort 0, to every port).
+static void set_port_field(CV_DATABLOCK* block, uint8_t column, uint32_t port) {
+    SEC_INFO* cur = sec_current(block);
+    SEC_INFO* edit = sec_edit(block);
+    if (port == 0 || port > cur->portCount) {
+        mgmtLogError("KB740: Set for illegal port %d requested.", (int)port);
+        return;
+    }
+    if (!cur->portTable || !edit->portTable) return;
+    const SEC_PORTINFO* from = &edit->portTable[port];
+    const char* const* names;
+    CV_VALUE value;
+    memset(&value, 0, sizeof value);
+    switch (column) {
+    case SEC_COL_MODE: names = sec_mode_names; value.intValue = (int32_t)from->mode; break;
+    case SEC_COL_RESPONSE: names = sec_response_names; value.intValue = (int32_t)from->response; break;
+    case SEC_COL_MAXAUTO: names = sec_maxauto_names; value.intValue = (int32_t)from->maxAutoAuth; break;
+    case SEC_COL_PURGE: names = sec_purge_names; value.intValue = 1; break;
+    case SEC_COL_STATIONS:
+        if (from->mode == SEC_MODE_MANUAL) set_auth_addresses(block, port);
+        return;
+    default:
+        return;
+    }
+    CV_VARLIST list = {(const char**)names, &value};
+    uint32_t first = edit->selectedPort ? port : 1;
+    uint32_t last = edit->selectedPort ? port : cur->portCount;
+    for (uint32_t t = first; t <= last; ++t) {
+        const SEC_PORTINFO* target = &cur->portTable[t];
+        if (target->present == SEC_PORT_ABSENT || target->mode == 0) continue;
+        if (column == SEC_COL_MAXAUTO && edit->portTable[t].maxAutoAuth > target->maxAuth) continue;
+        int e = set_req(block, &list, cb_port_set, SEC_WORD_PORT, (const void*)(uintptr_t)t);
+        if (e != 0) mgmtLogError("KB740: bad status (%d) from set_req port %d.", e, (int)t);
+    }
+}
+
+int CV_CDECL sec_set(CV_DATABLOCK* block, CV_ITEMREF* changes) {
+    SEC_INFO* cur = sec_current(block);
+    SEC_INFO* edit = sec_edit(block);
+    block->result = 0;
+    if (!cur || !edit) {
+        block->result = CVS_FAILED;
+        mgmtSetDone(block, CVS_FAILED, 1);
+        return CVS_FAILED;
+    }
+    bool sysName = false;
+    for (const CV_ITEMREF* c = changes; c && c->item != 0; ++c) {
+        if (c->item == 2) {
+            if (edit->selectedPort != 0) sysName = true;
+        } else if (c->item == SEC_GROUP_PORT || c->item == SEC_GROUP_AUTH) {
+            set_port_field(block, c->column, c->row);
+            if (c->column == SEC_COL_PURGE) break; // a purge ends the walk
+        }
+    }
+    if (!sysName) {
+        cb_set_done(block, NULL, SEC_WORD_ENDSET);
+        return (int)block->result;
+    }
+    CV_VALUE value;
+    memset(&value, 0, sizeof value);
+    value.length = (uint16_t)strnlen(edit->sysName, SEC_TEXTMAX);
+    value.octets = (const uint8_t*)edit->sysName;
+    CV_VARLIST list = {(const char**)sec_sysname_names, &value};
+    int e = set_req(block, &list, cb_set_done, SEC_WORD_ENDSET | CVQ_BYNUMBER, (const void*)0);
+    if (e != 0) {
+        mgmtLogError("STACK740: %d returned as set_req status.", e);
+        cb_set_done(block, NULL, SEC_WORD_ENDSET);
+    }
+    return (int)block->result;
+}
