@@ -356,16 +356,23 @@ static void tz_show_leds(CV_DATABLOCK* block, uint32_t slot, uint32_t subType) {
     }
 }
 
+static void tz_clear_leds(void) {
+    memset(tz_leds, 0, sizeof tz_leds);
+    tz_led_rows = 0;
+}
+
 int CV_CDECL tz_led_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user) {
+    // The first part starts a new table and the last one ends it, whether or not they carry values:
+    // an answer cut short must not lend its LEDs to the next one.
+    if (response->firstRow <= 1) tz_clear_leds();
     bool ok;
     int status = tz_check(block, response, &ok);
-    if (!ok) return status;
+    if (!ok) {
+        if (response->flags & CVR_LASTPART) tz_clear_leds();
+        return status;
+    }
     uint32_t slot = response->slot;
 
-    if (response->firstRow <= 1) {
-        memset(tz_leds, 0, sizeof tz_leds);
-        tz_led_rows = 0;
-    }
     const uint32_t objects = tz_led_table.objectCount;
     for (uint32_t r = 0; r < response->rowCount; ++r) {
         uint32_t base = r * objects;
@@ -380,7 +387,6 @@ int CV_CDECL tz_led_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user) {
     if (!(response->flags & CVR_LASTPART)) return status;
     tz_show_leds(block, slot, tz_subtype(block, slot));
     int result = tz_redraw(block, slot, (uintptr_t)user);
-    memset(tz_leds, 0, sizeof tz_leds); // nothing is kept between answers
-    tz_led_rows = 0;
+    tz_clear_leds(); // nothing is kept between answers
     return result;
 }

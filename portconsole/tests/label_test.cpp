@@ -109,6 +109,23 @@ TEST_F(SlotLabel, NoDeviceContextPaintsNothing) {
     EXPECT_TRUE(host().log.empty());
 }
 
+// Before a DllInitialize has kept a database the label reads the context's; without any database it
+// paints nothing.
+TEST_F(SlotLabel, BeforeInitializeTheContextsDatabaseNamesTheModule) {
+    fake::ResetPlugin();
+    host().moduleName = "Hub 538T";
+    auto ops = paint(2);
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].text, "Slot 2: Hub 538T");
+}
+
+TEST_F(SlotLabel, BeforeInitializeWithoutADatabasePaintsNothing) {
+    fake::ResetPlugin();
+    data.ctx.database = nullptr;
+    EXPECT_TRUE(paint(1).empty());
+    EXPECT_TRUE(host().log.empty());
+}
+
 TEST_F(SlotLabel, WithoutAFontTheTextIsStillDrawn) {
     host().failFonts = true;
     host().moduleName = "Hub";

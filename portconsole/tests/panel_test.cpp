@@ -196,6 +196,27 @@ TEST_F(Panel, NextAnswerStartsFromAClearTable) {
     EXPECT_EQ(m["p13 n4"], 25u);
 }
 
+// An answer whose last part carries nothing is never shown; the next answer, even one whose first part
+// carries no values either, must not show that answer's LEDs as its own.
+TEST_F(Panel, AnswerCutShortLeavesNothingForTheNext) {
+    subType(200);
+    Response started = ledPart(range(1, 30), kAllValid, 1);
+    Response cut(kSlot, CVR_LASTPART, 31);
+    cut.status(CVS_NODATA);
+    led(started);
+    led(cut);
+    EXPECT_TRUE(ops().empty());
+    Response emptyFirst(kSlot, 0, 1);
+    Response last = ledPart({31}, kLast, 31);
+    led(emptyFirst);
+    led(last);
+    auto m = leds();
+    EXPECT_EQ(m["p0 n1"], 25u) << "entry 1 of the answer cut short is not kept";
+    EXPECT_EQ(m["p12 n2"], 25u);
+    EXPECT_EQ(m["p13 n1"], colourOf(31));
+    EXPECT_EQ(ops().back(), "redraw 0 r4 s3");
+}
+
 TEST_F(Panel, XxPortsTakeFourLedsFromEntry7) {
     subType(205);
     Response r = ledPart(range(1, 22), kLast);
