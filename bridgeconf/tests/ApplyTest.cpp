@@ -108,6 +108,22 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"DeleteRefused", "ebrMultiPortStatus", "Failed to delete filter for 00-00-0c-11-22-33"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+TEST_F(Applying, EveryFailedEntryOfOneApplyIsReportedOnceInStoreOrder) {
+    Start();
+    agent->rejectSet("ebrMultiPortStatus", {}, agent::WrongValue);
+    ASSERT_TRUE(wktest::SelectRow(grid, 1));
+    ASSERT_TRUE(ClickToolbar(1006));
+    ASSERT_TRUE(wktest::ClickCell(grid, 1, 4)); // the group entry, now row 1
+    ASSERT_EQ(AddRow("01-00-5e-00-00-07"), 1);
+    ASSERT_TRUE(Apply());
+
+    EXPECT_EQ(Requests("SET").size(), 3u);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Failed to delete filter for 00-00-0c-11-22-33",
+                                                    "Failed to modify filter for 01-00-5e-00-00-01",
+                                                    "Failed to add filter for 01-00-5e-00-00-07"}));
+    EXPECT_EQ(Rows(), 3);
+}
+
 TEST_F(Applying, ModifySendsTheChangedMask) {
     Start();
     ASSERT_TRUE(wktest::ClickCell(grid, 2, 3)); // group entry, port 1: allowed -> filtered
