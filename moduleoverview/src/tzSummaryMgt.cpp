@@ -260,6 +260,13 @@ uint32_t tzSummaryMgt::ReadSamples(const char* timeFailText, const char* sampleF
     return 0;
 }
 
+void tzSummaryMgt::ReportGetError(uint32_t status, BOOL notify, int notRead, const char* text) {
+    // A poll that fails after its port reads must not show (nor later apply) the agent's old value
+    // over a change the operator has not applied yet.
+    if (notify && m_keepActive) RestoreMarkedValues();
+    CSummaryMgt::ReportGetError(status, notify, notRead, text);
+}
+
 int tzSummaryMgt::Notify() {
     if (m_keepActive) RestoreMarkedValues();
     return NotifyRead();

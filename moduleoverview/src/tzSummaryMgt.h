@@ -205,6 +205,8 @@ public:
     int mgtRefresh() override;
     int mgtSet(CV_ITEMREF* changes) override;
     int mgtAction(int code) override;
+    // A failed read that tells the view puts the operator's unapplied values back first.
+    void ReportGetError(uint32_t status, BOOL notify, int notRead, const char* text) override;
 
     TZ_RECORD* Record() { return &m_record; }
     // dot1dBaseNumPorts bounded by the record's per-port table.

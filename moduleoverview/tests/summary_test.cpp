@@ -222,6 +222,20 @@ TEST_F(SummaryHost, APollKeepsAChangeThatIsNotAppliedYet) {
     EXPECT_EQ(agent->value("dot1dStpPortEnable", {2})->toText(), "INTEGER: 2");
 }
 
+TEST_F(SummaryHost, APollThatFailsAfterReadingThePortsKeepsAChangeThatIsNotAppliedYet) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(wktest::ClickCell(Grid(), 1, COL_FORWARDING));
+    // 1. The poll reads the ports' states, then its time sample fails and the view is told.
+    agent->failInstance("sysUpTime", {0}, agent::GenErr);
+    skmgmt::tick();
+    EXPECT_TRUE(ErrorLogged("DEROVAZA SUMMARY::pollingCB - snmpGet - tzsum_time_sample"));
+    EXPECT_EQ(CellState(1, COL_FORWARDING), 1);
+    // 2. Apply still sends the operator's value.
+    agent->clearFaults();
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1002)));
+    EXPECT_EQ(agent->value("dot1dStpPortEnable", {2})->toText(), "INTEGER: 2");
+}
+
 // ---- Grid actions ---------------------------------------------------------------------------------
 
 TEST_F(SummaryHost, TheSpanningTreeWarningAsksOnceAfterTheDialogIsMade) {
