@@ -23,17 +23,33 @@ void Changed(HWND hwnd)
 // at all fits: EN_MAXTEXT. Answers whether the text changed.
 bool ReplaceSelection(HWND hwnd, const std::string& text, bool byOperator)
 {
-    Window* w = FindWindowObject(hwnd);
-    Edit* e = ControlOf<Edit>(hwnd);
-    UINT start = std::min<UINT>(e->selStart, e->selEnd), end = std::max<UINT>(e->selStart, e->selEnd);
-    start = std::min<UINT>(start, static_cast<UINT>(w->text.size()));
-    end = std::min<UINT>(end, static_cast<UINT>(w->text.size()));
-    size_t kept = w->text.size() - (end - start);
-    size_t room = e->limit > kept ? e->limit - kept : 0;
+    Window* w = nullptr;
+    Edit* e = nullptr;
+    UINT start = 0, end = 0;
+    size_t room = 0;
+    // The selection clipped to the text, and the room the limit leaves beside the rest of it.
+    auto measure = [&]() {
+        w = FindWindowObject(hwnd);
+        e = ControlOf<Edit>(hwnd);
+        if (!w || !e)
+            return false;
+        start = std::min<UINT>(std::min<UINT>(e->selStart, e->selEnd), static_cast<UINT>(w->text.size()));
+        end = std::min<UINT>(std::max<UINT>(e->selStart, e->selEnd), static_cast<UINT>(w->text.size()));
+        size_t kept = w->text.size() - (end - start);
+        room = e->limit > kept ? e->limit - kept : 0;
+        return true;
+    };
+    if (!measure())
+        return false;
     std::string insert = text.substr(0, std::min(room, text.size()));
-    if (insert.size() < text.size())
+    if (insert.size() < text.size()) {
         NotifyParent(hwnd, EN_MAXTEXT);
-    if (!IsAlive(hwnd) || (insert.empty() && start == end))
+        // The parent may have changed the text, the selection or the limit meanwhile.
+        if (!IsAlive(hwnd) || !measure())
+            return false;
+        insert.resize(std::min(room, insert.size()));
+    }
+    if (insert.empty() && start == end)
         return false;
     w->text.replace(start, end - start, insert);
     e->selStart = e->selEnd = start + static_cast<UINT>(insert.size());

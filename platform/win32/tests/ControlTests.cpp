@@ -165,6 +165,20 @@ TEST_F(ControlTest, TheTextLimitStopsTypingWithMaxTextButNotSetWindowText)
     EXPECT_EQ(win32test::TextLimit(e), 0x7FFFFFFE);
 }
 
+TEST_F(ControlTest, AParentThatChangesTheTextOnMaxTextGetsTheCutInsertionAtTheNewText)
+{
+    HWND e = parent.child("Edit", 5, 0, "abcdef");
+    Send(e, EM_LIMITTEXT, 8);
+    Send(e, EM_SETSEL, 6, 6);
+    parent.setHandler([e](HWND, UINT msg, WPARAM wParam, LPARAM, LRESULT*) {
+        if (msg == WM_COMMAND && HIWORD(wParam) == EN_MAXTEXT)
+            SetWindowTextA(e, "");
+        return false;
+    });
+    Send(e, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("xyz"));
+    EXPECT_EQ(win32test::Text(e), "xy");
+}
+
 TEST_F(ControlTest, ReadOnlyEditsRefuseTyping)
 {
     HWND e = parent.child("Edit", 5, ES_READONLY, "fixed");
