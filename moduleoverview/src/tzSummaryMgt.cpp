@@ -631,7 +631,10 @@ int tzSummaryMgt::mgtAction(int code) {
     // would not fit is refused: a cut community is a wrong secret.
     char community[sizeof m_community];
     if (!moVsdCommunity(GetAgentCommunity(), CurrentVsd(), community, sizeof community)) {
-        ReportGetError(CVS_BADVALUE, 0, 0, "DEROVAZA SUMMARY::mgtAction - VSD community does not fit");
+        // The agent still answers for the old community's VSD: the record and the view stay on it, or
+        // the polls would show the chosen VSD's ports, which were never read.
+        m_record.currentVsd = moVsdFromCommunity(GetAgentCommunity());
+        ReportGetError(CVS_BADVALUE, 1, 0, "DEROVAZA SUMMARY::mgtAction - VSD community does not fit");
         return CVS_BADVALUE;
     }
     UseCommunity(community);

@@ -166,6 +166,12 @@ TEST_F(SummaryHost, AVsdSuffixThatWouldNotFitIsRefusedAndTheCommunityKept) {
     ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(win32test::ChooseText(GetDlgItem(window, 1999), "VLAN Secure Domain - 12"));
     EXPECT_TRUE(ErrorLogged("DEROVAZA SUMMARY::mgtAction - VSD community does not fit"));
+    // The dialog stays on the VSD the agent still answers for, through the next poll too.
+    EXPECT_EQ(SelectedVsd(window), "VLAN Secure Domain -  1");
+    skmgmt::tick();
+    EXPECT_EQ(SelectedVsd(window), "VLAN Secure Domain -  1");
+    EXPECT_EQ(RowCount(), 13);
+    EXPECT_EQ(Cell(0, COL_PORT), "BP - VIrir backplane");
     // Still answered under the old community: a refresh reads VSD 1's spanning tree again.
     ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1008)));
     EXPECT_EQ(Text(window, 1110), "8000/08-00-2B-1A-2C-3D");
