@@ -221,6 +221,8 @@ Value parseValue(const std::string& input) {
         if (close == std::string::npos) fail("malformed \"Wrong Type\" value");
         text = text.substr(close + 3);
     }
+    // net-snmp prints an empty octet string without a display hint as a bare "" (no type before it).
+    if (trim(text) == "\"\"") return Value::makeString("");
     size_t colon = text.find(':');
     if (colon == std::string::npos) fail("no \"TYPE:\" before the value");
     std::string keyword = text.substr(0, colon);

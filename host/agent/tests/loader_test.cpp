@@ -25,6 +25,7 @@ TEST(DataFile, LoadsACapturedWalkAsItIs) {
                "00 00 0C \n"
                "sysContact.0 = STRING: \"two\n"
                "lines\"\n"
+               "ifAlias.2 = \"\"\n"
                "ifInOctets.3 = No Such Instance currently exists at this OID\n"
                "ifOutOctets.1 = No more variables left in this MIB View (It is past the end of the MIB tree)\n",
                "walk.txt");
@@ -35,6 +36,7 @@ TEST(DataFile, LoadsACapturedWalkAsItIs) {
     EXPECT_EQ(a.value("dot1dStaticAllowedToGo", {0, 0, 12, 0, 1, 0, 0}), Value::makeOctets({0xF0, 0x00}));
     EXPECT_EQ(a.value("ifPhysAddress", {1})->octets.size(), 19u);
     EXPECT_EQ(a.value("sysContact", {0}), Value::makeString("two\nlines"));
+    EXPECT_EQ(a.value("ifAlias", {2}), Value::makeString(""));
     EXPECT_FALSE(a.objectType("ifInOctets"));
 }
 

@@ -35,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Value::makeString("DErovaza 740EA, HW=B01 SW=V2.1")},
         ParseCase{"QuotedString", "STRING: \"say \\\"hi\\\" \\\\ bye\"", Value::makeString("say \"hi\" \\ bye")},
         ParseCase{"EmptyString", "STRING: ", Value::makeString("")},
+        ParseCase{"EmptyStringWithoutType", "\"\"", Value::makeString("")},
         ParseCase{"HexString", "Hex-STRING: 00 00 0C 00 01 00 ",
                   Value::makeOctets({0x00, 0x00, 0x0C, 0x00, 0x01, 0x00})},
         ParseCase{"EmptyHex", "Hex-STRING: ", Value::makeOctets({})},
