@@ -114,6 +114,9 @@ TEST_F(SummaryHost, ChoosingAnotherVsdReplacesTheSuffixInsteadOfAddingOne) {
     ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1008)));
     EXPECT_EQ(SelectedVsd(window), "VLAN Secure Domain -  2");
     EXPECT_EQ(Text(window, 1110), "8000/08-00-2B-22-22-22");
+    // 4. The switched community is shown masked and logged nowhere.
+    EXPECT_EQ(win32test::Dump(window).find(kCommunity), std::string::npos);
+    EXPECT_EQ(skmgmt::hostLogText().find(kCommunity), std::string::npos);
 }
 
 TEST_F(SummaryHost, VsdPortCountsAreCountedAfreshOnEveryRead) {
