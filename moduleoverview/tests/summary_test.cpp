@@ -119,6 +119,33 @@ TEST_F(SummaryHost, ChoosingAnotherVsdReplacesTheSuffixInsteadOfAddingOne) {
     EXPECT_EQ(skmgmt::hostLogText().find(kCommunity), std::string::npos);
 }
 
+TEST_F(SummaryHost, ARefreshOnAVsdTheAgentDoesNotAnswerForFallsBackToTheBaseCommunity) {
+    // VSD 9 is listed, but no data set answers for ":vsd9".
+    agent->setValue("bridgeGroupName", {9}, agent::Value::makeString("Unanswered"));
+    agent->setValue("bridgeGroupRqBusTag", {9}, agent::Value::makeInteger(0));
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(win32test::ChooseText(GetDlgItem(window, 1999), "VLAN Secure Domain -  9"));
+    // The module check tries once without the suffix, and the view is back on VSD 1.
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1008)));
+    EXPECT_FALSE(ErrorLogged("DEROVAZA SUMMARY:: CANNOT CONTACT MODULE!"));
+    EXPECT_EQ(SelectedVsd(window), "VLAN Secure Domain -  1");
+    EXPECT_EQ(RowCount(), 13);
+    EXPECT_EQ(Text(window, 1110), "8000/08-00-2B-1A-2C-3D");
+}
+
+TEST_F(SummaryHost, SetsAreRefusedWhileTheAgentDoesNotAnswerForTheVsd) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(win32test::ChooseText(GetDlgItem(window, 1999), "VLAN Secure Domain - 12"));
+    ASSERT_EQ(wktest::EditCell(Grid(), 1, COL_PATHCOST, "250"), 1);
+    // The VSD goes away underneath: the apply sends nothing and the dialog stays open.
+    agent->setDown(true);
+    ClearTraffic();
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1001)));
+    EXPECT_TRUE(ErrorLogged("DEROVAZA SUMMARY:: SETS NOT PREFORMED BECAUSE OF MODIFIED VSDS! REFRESH THE VIEW. -> Status = 247"));
+    EXPECT_TRUE(Sets().empty());
+    EXPECT_TRUE(IsWindow(window));
+}
+
 TEST_F(SummaryHost, VsdPortCountsAreCountedAfreshOnEveryRead) {
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(RecordWord(VsdPortCount(1)), 12u);
