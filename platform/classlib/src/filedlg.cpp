@@ -24,12 +24,14 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
         m_szFileName[MAX_PATH - 1] = '\0';
     }
     if (lpszFilter != NULL) {
-        // "a|b||" becomes "a\0b\0\0": the string's own NUL ends the list.
+        // "a|b||" becomes "a\0b\0\0": the string's own NUL ends the list. A filter written without
+        // the closing "||" gets one more NUL, so that the dialog never reads past the list.
         m_strFilter = lpszFilter;
         for (int i = 0; i < m_strFilter.GetLength(); i++) {
             if (m_strFilter[i] == '|')
                 m_strFilter.SetAt(i, '\0');
         }
+        m_strFilter += '\0';
         m_ofn.lpstrFilter = m_strFilter;
     }
 }

@@ -51,6 +51,16 @@ TEST_F(FileDialogTest, SaveDialogGetsExtensionNameFlagsFilterAndOwner)
     EXPECT_EQ((std::vector<Filter>{{"Filter Lists (*.lis)", "*.lis"}, {"All Files (*.*)", "*.*"}}), record.filters);
 }
 
+TEST_F(FileDialogTest, AFilterWithoutTheClosingBarsStillEndsItsList)
+{
+    FileDialogHook hook(std::nullopt);
+    CFileDialog dlg(FALSE, "lis", "addr_flt.lis", kListFlags, "Filter Lists (*.lis)|*.lis", &owner);
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    ASSERT_EQ(1u, win32test::FileDialogs().size());
+    using Filter = std::pair<std::string, std::string>;
+    EXPECT_EQ((std::vector<Filter>{{"Filter Lists (*.lis)", "*.lis"}}), win32test::FileDialogs()[0].filters);
+}
+
 TEST_F(FileDialogTest, CancelledDialogAnswersIdCancel)
 {
     FileDialogHook hook(std::nullopt);
