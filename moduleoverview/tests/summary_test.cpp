@@ -452,6 +452,10 @@ TEST_F(SummaryHost, AButtonOpensTheViewItsCommandNames) {
     ASSERT_FALSE(skgui::hostViewsOpened().empty());
     EXPECT_EQ(skgui::hostViewsOpened().back().view, "CNFGLOGBR");
     EXPECT_EQ(skgui::hostViewsOpened().back().slot, kSlot);
+    // By number too: Forwarding Database is view 114.
+    ASSERT_TRUE(win32test::ClickToolbarButton(Toolbar(window), 2003));
+    EXPECT_EQ(skgui::hostViewsOpened().back().view, "114");
+    EXPECT_EQ(skgui::hostViewsOpened().back().slot, kSlot);
 }
 
 } // namespace
