@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include <toml.hpp>
@@ -165,9 +166,20 @@ ChassisConfig loadChassisFile(const std::string& path) {
     if (!slots->second.is_array()) fail(path, lineOf(slots->second), "slot must be an array of tables ([[slot]])");
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::set<int> seen;
+    std::map<uint32_t, int> agents; // address -> the slot whose agent it is
     for (const toml::value& t : slots->second.as_array()) {
         SlotConfig s = parseSlot(path, folder, t);
         if (!seen.insert(s.slot).second) fail(path, s.line, "slot " + std::to_string(s.slot) + " is given twice");
+        // The host has one simulated agent per address: a second slot at the same address would replace the
+        // first one's agent, and the first slot's requests would go unanswered.
+        const uint8_t* a = s.agentAddress;
+        uint32_t key = uint32_t(a[0]) << 24 | uint32_t(a[1]) << 16 | uint32_t(a[2]) << 8 | a[3];
+        auto other = agents.emplace(key, s.slot);
+        if (!other.second) {
+            fail(path, s.line, "agent " + std::to_string(a[0]) + "." + std::to_string(a[1]) + "." + std::to_string(a[2]) +
+                                   "." + std::to_string(a[3]) + " is slot " + std::to_string(other.first->second) +
+                                   "'s already");
+        }
         cfg.slots.push_back(std::move(s));
     }
     if (cfg.type == kSingle && cfg.slots.size() != 1) {

@@ -143,6 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                                      "agent = \"1.2.3.4\"\ncommunity = \"c\"\n[[slot]]\nslot = 1\nmodule_type = 1\n"
                                      "name = \"y\"\nagent = \"1.2.3.5\"\ncommunity = \"c\"\n",
                     ":9: slot 1 is given twice"},
+        BadFileCase{"AgentOfAnotherSlot", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nname = \"x\"\n"
+                                          "agent = \"1.2.3.4\"\ncommunity = \"c\"\n[[slot]]\nslot = 2\nmodule_type = 1\n"
+                                          "name = \"y\"\nagent = \"1.2.3.4\"\ncommunity = \"d\"\n",
+                    ":9: agent 1.2.3.4 is slot 1's already"},
         BadFileCase{"GapInStack", "[chassis]\ntype = 7\n[[slot]]\nslot = 2\nmodule_type = 1\nname = \"x\"\n"
                                   "agent = \"1.2.3.4\"\ncommunity = \"c\"\n",
                     ":3: stack units must be numbered 1 to 1 without gaps"},
