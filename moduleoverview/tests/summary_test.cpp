@@ -245,6 +245,22 @@ TEST_F(SummaryHost, TwoPollsGiveTheRatesOfTheirIntervals) {
     EXPECT_EQ(Cell(1, COL_FILTERED), "100");
 }
 
+TEST_F(SummaryHost, ACounterThePollDoesNotBringCountsAsUnchanged) {
+    ASSERT_NE(Open(), nullptr);
+    // Port 3 (grid row 2) answers no in-frames for one poll; its out-frames still count.
+    agent->failInstance("dot1dTpPortInFrames", {3}, agent::NoSuchInstance);
+    SetCounter("dot1dTpPortOutFrames", 3, 240000 + 2500);
+    skmgmt::tick(500);
+    EXPECT_EQ(Cell(2, COL_INFRAMES), "0");
+    EXPECT_EQ(Cell(2, COL_OUTFRAMES), "500");
+    EXPECT_EQ(Cell(2, COL_FILTERED), "0");
+    // Answered again: the rate counts from the last counter read.
+    agent->clearFaults();
+    SetCounter("dot1dTpPortInFrames", 3, 300000 + 5000);
+    skmgmt::tick(500);
+    EXPECT_EQ(Cell(2, COL_INFRAMES), "1000");
+}
+
 TEST_F(SummaryHost, APollKeepsAChangeThatIsNotAppliedYet) {
     ASSERT_NE(Open(), nullptr);
     // 1. Forwarding of port 2 switched off (state 1) and marked.
