@@ -73,6 +73,26 @@ protected:
     // after a port without the entry answers the next port's row, which must not land in this port.
     static bool RowOfPort(const CV_RESPONSE* response, uint32_t port);
 
+    // Before the rate step over a sample answer (in-frames, out-frames, discards per row, in that
+    // order) into ports[1..maxPort]: a counter the answer did not bring still holds the last display
+    // value, not a sample, so it takes its baseline and counts as unchanged (rate 0, baseline kept).
+    template <class Row>
+    static void KeepUnansweredCounters(const CV_RESPONSE* response, Row* ports, uint32_t maxPort) {
+        const uint32_t objects = 3;
+        for (uint32_t i = 0; response->errors && response->instances && i < response->rowCount; ++i) {
+            const CV_INSTANCE& instance = response->instances[i];
+            uint32_t port = instance.count > 0 ? instance.subIds[0] : 0;
+            if (port < 1 || port > maxPort) continue;
+            KeepUnansweredCounters(response->errors + i * objects, ports[port]);
+        }
+    }
+    // The same for one row, errors its three flags.
+    template <class Row> static void KeepUnansweredCounters(const uint32_t* errors, Row& row) {
+        if (errors[0]) row.inFrames = row.inBaseline;
+        if (errors[1]) row.outFrames = row.outBaseline;
+        if (errors[2]) row.inDiscards = row.discardBaseline;
+    }
+
     char m_community[34]; // what the block's community override points at
     BOOL m_pollRegistered;
 };

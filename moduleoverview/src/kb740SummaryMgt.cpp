@@ -259,6 +259,7 @@ int kb740SummaryMgt::OnRates(CV_RESPONSE* response, int) {
     if (response->status != 0) return 0;
     uint32_t seconds = moStepTime(r);
     uint32_t n = PortCount();
+    KeepUnansweredCounters(response, r.ports, n);
     for (uint32_t p = 1; p <= n; ++p) moRateStepRow(r.ports[p], seconds);
     return 0;
 }

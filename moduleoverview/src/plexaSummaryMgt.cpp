@@ -562,10 +562,9 @@ int plexaSummaryMgt::OnPortInfo(CV_RESPONSE*, int value) {
 
 int plexaSummaryMgt::OnPortRates(CV_RESPONSE* response, int value) {
     uint32_t p = uint32_t(value);
-    // Without all three samples the fields still hold display values: nothing to compute.
-    if (p < 1 || p > PLEXA_PHYSPORTS || response->status != 0 || response->rowCount < 1) return 0;
-    for (uint32_t i = 0; i < 3; ++i)
-        if (!ValueValid(response, i)) return 0;
+    // Without an answer the fields still hold display values: nothing to compute.
+    if (p < 1 || p > PLEXA_PHYSPORTS || response->status != 0 || response->rowCount < 1 || !response->errors) return 0;
+    KeepUnansweredCounters(response->errors, m_record.ports[p]);
     moRateStepRow(m_record.ports[p], m_seconds);
     return 0;
 }

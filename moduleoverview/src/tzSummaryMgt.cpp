@@ -533,19 +533,7 @@ int tzSummaryMgt::OnRates(CV_RESPONSE* response, int) {
     if (response->status != 0) return 0;
     uint32_t seconds = moStepTime(r);
     uint32_t n = PortCount();
-    // A counter the answer did not bring still holds the last display value, not a sample: it counts
-    // as unchanged (rate 0, baseline kept) instead of giving a rate from a rate.
-    const uint32_t objects = 3; // in-frames, out-frames, discards, in the group's order
-    for (uint32_t i = 0; response->errors && response->instances && i < response->rowCount; ++i) {
-        const CV_INSTANCE& instance = response->instances[i];
-        uint32_t port = instance.count > 0 ? instance.subIds[0] : 0;
-        if (port < 1 || port > n) continue;
-        TZ_PORTROW& row = r.ports[port];
-        const uint32_t* errors = response->errors + i * objects;
-        if (errors[0]) row.inFrames = row.inBaseline;
-        if (errors[1]) row.outFrames = row.outBaseline;
-        if (errors[2]) row.inDiscards = row.discardBaseline;
-    }
+    KeepUnansweredCounters(response, r.ports, n);
     for (uint32_t p = 1; p <= n; ++p) moRateStepRow(r.ports[p], seconds);
     return 0;
 }

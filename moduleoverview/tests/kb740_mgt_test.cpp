@@ -261,6 +261,22 @@ TEST_F(Kb740Host, TwoPollsGiveTheRatesOfTheirIntervals) {
     EXPECT_EQ(Cell(1, COL_FILTERED), "0");
 }
 
+TEST_F(Kb740Host, ACounterThePollDoesNotBringCountsAsUnchanged) {
+    ASSERT_NE(Open(), nullptr);
+    // Port 2 (row 1) answers no in-frames for one poll; its out-frames still count.
+    agent->failInstance("dot1dTpPortInFrames", {2}, agent::NoSuchInstance);
+    SetCounter("dot1dTpPortOutFrames", 2, 160000 + 2500);
+    skmgmt::tick(500);
+    EXPECT_EQ(Cell(1, COL_INFRAMES), "0");
+    EXPECT_EQ(Cell(1, COL_OUTFRAMES), "500");
+    EXPECT_EQ(Cell(1, COL_FILTERED), "0");
+    // Answered again: the rate counts from the last counter read.
+    agent->clearFaults();
+    SetCounter("dot1dTpPortInFrames", 2, 200000 + 5000);
+    skmgmt::tick(500);
+    EXPECT_EQ(Cell(1, COL_INFRAMES), "1000");
+}
+
 TEST_F(Kb740Host, AnAgentRestartGivesAOneSecondInterval) {
     ASSERT_NE(Open(), nullptr);
     agent->setValue("sysUpTime", {0}, agent::Value::makeUnsigned(agent::Type::TimeTicks, 100));

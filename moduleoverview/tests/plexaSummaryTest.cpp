@@ -316,6 +316,24 @@ const RateCase kRateCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Rates, ::testing::ValuesIn(kRateCases),
                          [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
 
+TEST_F(PlexaSummary, ACounterThePollDoesNotBringCountsAsUnchanged) {
+    ASSERT_NE(Open(), nullptr);
+    // Port 3 answers no in-frames for one poll; its out-frames still count.
+    Agent().failInstance("dot1dTpPortInFrames", {3}, agent::NoSuchInstance);
+    Agent().setValue("dot1dTpPortOutFrames", {3}, Counter(51500 + 2500));
+    ASSERT_EQ(skmgmt::tick(500), 1);
+    EXPECT_EQ(Record()->ports[3].inFrames, 0u);
+    EXPECT_EQ(Record()->ports[3].outFrames, 500u);
+    EXPECT_EQ(CellText(RowOf(3), COL_INFRAMES), "N/A"); // a value not read shows as unknown
+    EXPECT_EQ(CellText(RowOf(3), COL_OUTFRAMES), "500");
+    // Answered again: the rate counts from the last counter read.
+    Agent().clearFaults();
+    Agent().setValue("dot1dTpPortInFrames", {3}, Counter(103000 + 5000));
+    ASSERT_EQ(skmgmt::tick(500), 1);
+    EXPECT_EQ(Record()->ports[3].inFrames, 1000u);
+    EXPECT_EQ(CellText(RowOf(3), COL_INFRAMES), "1000");
+}
+
 TEST_F(PlexaSummary, AgentRestartGivesAOneSecondInterval) {
     ASSERT_NE(Open(), nullptr);
     Agent().setValue("sysUpTime", {0}, agent::Value::makeUnsigned(agent::Type::TimeTicks, 100));

@@ -204,6 +204,22 @@ TEST_F(Tm520Host, TwoPollsGiveTheRatesOfTheirIntervals) {
     EXPECT_EQ(PortWord(2, 376), 0u);
 }
 
+TEST_F(Tm520Host, ACounterThePollDoesNotBringCountsAsUnchanged) {
+    ASSERT_NE(Open520(), nullptr);
+    // Port 2 (row 1) answers no in-frames for one poll; its out-frames still count.
+    agent->failInstance("dot1dTpPortInFrames", {2}, agent::NoSuchInstance);
+    SetCounter("dot1dTpPortOutFrames", 2, 18002 + 2500);
+    skmgmt::tick(500);
+    EXPECT_EQ(Cell(1, TM_COL_INFRAMES), "0");
+    EXPECT_EQ(Cell(1, TM_COL_OUTFRAMES), "500");
+    EXPECT_EQ(PortWord(2, 376), 0u); // percent filtered
+    // Answered again: the rate counts from the last counter read.
+    agent->clearFaults();
+    SetCounter("dot1dTpPortInFrames", 2, 20014 + 5000);
+    skmgmt::tick(500);
+    EXPECT_EQ(Cell(1, TM_COL_INFRAMES), "1000");
+}
+
 TEST_F(Tm520Host, ARefreshKeepsOnePollSoTheRatesStayRight) {
     ASSERT_NE(Open520(), nullptr);
     EXPECT_EQ(skmgmt::pollCount(), 1u);
