@@ -175,10 +175,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
     case WM_SETFONT:
-        b->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
+        return SetControlFont(hwnd, b->font, wParam, lParam);
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(b->font);
     case WM_ENABLE:

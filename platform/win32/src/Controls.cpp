@@ -49,6 +49,14 @@ ControlPaint::~ControlPaint()
     EndPaint(m_hwnd, &m_paint);
 }
 
+LRESULT SetControlFont(HWND hwnd, HFONT& font, WPARAM wParam, LPARAM lParam)
+{
+    font = reinterpret_cast<HFONT>(wParam);
+    if (lParam)
+        InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
 int LineHeight(HFONT font)
 {
     LOGFONTA lf{};

@@ -35,6 +35,9 @@ private:
     HGDIOBJ m_oldFont = nullptr;
 };
 
+// WM_SETFONT of a control: keeps the font (the caller owns it) and repaints when lParam asks; answers 0.
+LRESULT SetControlFont(HWND hwnd, HFONT& font, WPARAM wParam, LPARAM lParam);
+
 // The height of a line of text in a font (the system font when NULL).
 int LineHeight(HFONT font);
 

@@ -189,10 +189,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         NotifyParent(hwnd, EN_KILLFOCUS);
         return 0;
     case WM_SETFONT:
-        e->font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
+        return SetControlFont(hwnd, e->font, wParam, lParam);
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(e->font);
     case WM_ENABLE:

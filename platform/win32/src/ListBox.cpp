@@ -217,11 +217,8 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:
-        lb->font = reinterpret_cast<HFONT>(wParam);
-        lb->itemHeight = LineHeight(lb->font);
-        if (lParam)
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
+        lb->itemHeight = LineHeight(reinterpret_cast<HFONT>(wParam));
+        return SetControlFont(hwnd, lb->font, wParam, lParam);
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(lb->font);
     case WM_ERASEBKGND:
