@@ -5,6 +5,7 @@
 
 #include <windows.h>
 #include <win32_module.h>
+#include <win32_test.h>
 
 #include <agent/agent.h>
 #include <hostapi/cvhelpers.h>
@@ -282,7 +283,11 @@ skgui::OpenResult Host::openView(const std::string& view, int n, int port) {
 
 int Host::tick(int count) {
     int polls = 0;
-    for (int i = 0; i < count; ++i) polls += skmgmt::tick();
+    // The message loop runs between two timer ticks.
+    for (int i = 0; i < count; ++i) {
+        polls += skmgmt::tick();
+        win32test::PumpMessages();
+    }
     return polls;
 }
 

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <windows.h>
+#include <win32_test.h>
 
 #include <skmgmt/host.h>
 #include <stellwark/Host.h>
@@ -83,6 +84,7 @@ int runProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
                 }
             }
         }
+        win32test::PumpMessages(); // what the views posted while opening runs before anything else
         if (ticks > 0) out << ticks << " poll ticks: " << host.tick(ticks) << " polls ran\n\n";
         if (!script.empty()) {
             host.runScript(script);

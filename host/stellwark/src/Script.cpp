@@ -115,7 +115,7 @@ public:
             // No exception may cross the plug-in's dialog code: a failed step ends the dialog (as Cancel)
             // and fails the step that opened it.
             try {
-                for (const Step& s : block) runStep(s, dialog);
+                for (const Step& s : block) step(s, dialog);
             } catch (const HostError& e) {
                 if (!pendingError_) pendingError_ = e.what();
             }
@@ -132,7 +132,7 @@ public:
                     i = j;
                     continue;
                 }
-                runStep(s, nullptr);
+                step(s, nullptr);
                 if (pendingError_) throw HostError(*pendingError_);
             }
         } catch (...) {
@@ -195,6 +195,13 @@ private:
 
     void expect(const Step& s, bool ok) {
         if (!ok) fail(s, "\"" + s.words[0] + "\" could not be done (hidden, disabled or read-only control?)");
+    }
+
+    // Each step is one piece of operator input: what it posted runs before the next one, as in a message
+    // loop (a modal dialog's as well).
+    void step(const Step& s, HWND dialog) {
+        runStep(s, dialog);
+        win32test::PumpMessages();
     }
 
     void runStep(const Step& s, HWND dialog) {

@@ -1,0 +1,77 @@
+// Operator scripts run by the host program against the plug-ins and their sample chassis: what the host
+// does between and around the steps, seen in what the views show and what reaches the agent.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <win32_test.h>
+
+#include <skgui/host.h>
+#include <skmgmt/host.h>
+#include <stellwark/Host.h>
+
+namespace {
+
+struct RunResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class OperatorRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/stw-operator-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir_);
+        skgui::resetForTests();
+        skmgmt::reset();
+        win32test::Reset();
+    }
+    // The plug-in from the build's folder on a sample chassis of the source tree, with the script.
+    RunResult run(const std::string& plugin, const std::string& chassis, const std::string& steps,
+                  std::vector<std::string> more = {}) {
+        std::string script = (dir_ / "steps.txt").string();
+        std::ofstream(script) << steps;
+        std::vector<std::string> args = {"stellwark", "--plugin-dir", getenv("SK_BIN_DIR"), "--plugin", plugin,
+                                         "--chassis", std::string(getenv("SK_SOURCE_DIR")) + "/" + chassis,
+                                         "--script", script, "--transcript"};
+        args.insert(args.end(), more.begin(), more.end());
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        int code = stellwark::runProgram(int(argv.size()), argv.data(), out, err);
+        return {code, out.str(), err.str()};
+    }
+    std::filesystem::path dir_;
+};
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+// 1. A new DSAP row; 2. its kind chosen in the drop-down (the view posts the reopening of the value
+// editor); 3. the List button's picker takes row 3; 4. the RL toggle ends the value editor; 5. Apply.
+// What the kind's choice posted ran before the picker opened, so the picked value is the one sent.
+TEST_F(OperatorRun, PostedMessagesRunBeforeTheNextStep) {
+    RunResult r = run("bridgeconf", "bridgeconf/samples/protocols.toml",
+                      "open \"DERovaza Protocol Filter\"\n"
+                      "tool 1005\n"
+                      "cell 1027 8 0 entry \"DSAP\"\n"
+                      "modal\n"
+                      "choose 1043 3\n"
+                      "click 1\n"
+                      "end\n"
+                      "cell 1027 8 2 click\n"
+                      "cell 1027 8 3 click\n"
+                      "click 1002\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "SET ebrMultiSapStatus.6.0 = INTEGER: 6")) << r.out;
+    EXPECT_FALSE(has(r.out, "SET ebrMultiSapStatus.0.0")) << r.out;
+}
+
+} // namespace
