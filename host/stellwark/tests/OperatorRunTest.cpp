@@ -74,4 +74,30 @@ TEST_F(OperatorRun, PostedMessagesRunBeforeTheNextStep) {
     EXPECT_FALSE(has(r.out, "SET ebrMultiSapStatus.0.0")) << r.out;
 }
 
+// The DErovaza summary's Capability drop-down of port 1 opened, then left or chosen, then Apply: only a
+// choice is sent.
+struct DropDownCase {
+    const char* name;
+    const char* steps; // after the drop-down opened
+    bool sent;
+};
+
+class OperatorDropDown : public OperatorRun, public ::testing::WithParamInterface<DropDownCase> {};
+
+TEST_P(OperatorDropDown, OnlyAChoiceIsSent) {
+    RunResult r = run("moduleoverview", "moduleoverview/samples/summary.toml",
+                      std::string("open \"Switch Summary - TZ740EA\"\ncell 1119 1 7 click\n") + GetParam().steps +
+                          "click 1002\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(has(r.out, "SET ifMauDefaultType.2.1"), GetParam().sent) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OperatorDropDown,
+    ::testing::Values(DropDownCase{"ApplyPressedWhileOpen", "", false},
+                      DropDownCase{"AnotherCellClicked", "cell 1119 2 1 click\n", false},
+                      DropDownCase{"PreselectedEntryChosen", "cell 1119 1 7 entry \"10mbs Full-Duplex\"\n", true},
+                      DropDownCase{"OtherEntryChosen", "cell 1119 1 7 entry \"10mbs Half-Duplex\"\n", true}),
+    [](const ::testing::TestParamInfo<DropDownCase>& i) { return std::string(i.param.name); });
+
 } // namespace
