@@ -236,7 +236,7 @@ private:
         } else if (verb == "dblclick") {
             expect(s, win32test::DoubleClick(target(s, dialog)));
         } else if (verb == "type") {
-            expect(s, win32test::Type(target(s, dialog), word(s, 2)));
+            typeInto(s, target(s, dialog), word(s, 2));
         } else if (verb == "choose") {
             HWND list = target(s, dialog);
             const std::string& what = word(s, 2);
@@ -275,6 +275,16 @@ private:
         }
         // A view that closed itself is not the current view any more.
         if (current_ && !skgui::viewInfo(current_).plugin) current_ = nullptr;
+    }
+
+    // The keys go where the focus is: taking the focus may have ended another control's edit, whose
+    // handler put the focus elsewhere (a range message, then the focus on a third control).
+    void typeInto(const Step& s, HWND control, const std::string& text) {
+        expect(s, win32test::Type(control, text));
+        HWND focus = GetFocus();
+        if (focus == control) return;
+        if (!focus) out_ << "  no window has the focus: the keys went nowhere\n";
+        else out_ << "  the focus is on " << win32test::ClassName(focus) << " " << GetDlgCtrlID(focus) << ": the keys went there\n";
     }
 
     void chooseMenu(const Step& s, const std::string& text, int slot, int port) {

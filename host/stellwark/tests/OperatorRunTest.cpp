@@ -74,6 +74,24 @@ TEST_F(OperatorRun, PostedMessagesRunBeforeTheNextStep) {
     EXPECT_FALSE(has(r.out, "SET ebrMultiSapStatus.0.0")) << r.out;
 }
 
+// 1. Port 1's path cost editor open on the DErovaza summary; 2. 70000 typed into it (the grid's editor is
+// control 1); 3. the priority field typed into: taking the focus ends the edit, whose range message puts
+// the focus on the slot field, so the keys go there and the priority stays.
+TEST_F(OperatorRun, TypingGoesWhereARangeMessagePutTheFocus) {
+    RunResult r = run("moduleoverview", "moduleoverview/samples/summary.toml",
+                      "open \"Switch Summary - TZ740EA\"\n"
+                      "cell 1119 1 8 click\n"
+                      "type 1 \"70000\"\n"
+                      "type 1112 \"4096\"\n"
+                      "print\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "> type 1112 4096\n"
+                           "  message box \"Switch Summary\": \"Please enter an integer between 0 and 65535.\" -> OK\n"
+                           "  the focus is on Static 1104: the keys went there\n"))
+        << r.out;
+    EXPECT_TRUE(has(r.out, "Edit id=1112 \"32768\"")) << r.out;
+}
+
 // The DErovaza summary's Capability drop-down of port 1 opened, then left or chosen, then Apply: only a
 // choice is sent.
 struct DropDownCase {

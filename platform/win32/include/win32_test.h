@@ -59,7 +59,9 @@ bool Click(HWND hwnd);
 bool DoubleClick(HWND hwnd);
 // Focus the edit and type: with replace the whole text is selected first, so the first key replaces it (an
 // empty text presses Delete). One WM_CHAR per character: EN_UPDATE and EN_CHANGE for each change,
-// EN_MAXTEXT for a character beyond the limit. False for read-only, hidden or disabled edits.
+// EN_MAXTEXT for a character beyond the limit. The keys go to the focus window, as typing does: when a
+// handler moves the focus away (the focus change itself may show a message and focus another control),
+// the rest goes there, and with no focus nowhere. False for read-only, hidden or disabled edits.
 bool Type(HWND edit, const std::string& text, bool replace = true);
 // Focus and choose an item with the mouse. List box: LBN_SELCHANGE with LBS_NOTIFY; index -1 cancels the
 // selection (LBN_SELCANCEL with LBS_NOTIFY). Drop-down list: CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK,
