@@ -74,6 +74,19 @@ TEST_F(OperatorRun, PostedMessagesRunBeforeTheNextStep) {
     EXPECT_FALSE(has(r.out, "SET ebrMultiSapStatus.0.0")) << r.out;
 }
 
+// An open drop-down's entries print by their text, not by the addresses they carry.
+TEST_F(OperatorRun, AnOpenDropDownPrintsStably) {
+    RunResult r = run("bridgeconf", "bridgeconf/samples/protocols.toml",
+                      "open \"DERovaza Protocol Filter\"\ncell 1027 0 0 click\nprint\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(has(r.out, " focus sel=0\n"
+                           "        - \"\" item \"ENET\"\n"
+                           "        - \"\" item \"DSAP\"\n"
+                           "        - \"\" item \"SNAP\"\n"))
+        << r.out;
+    EXPECT_FALSE(has(r.out, " data=")) << r.out;
+}
+
 // 1. Port 1's path cost editor open on the DErovaza summary; 2. 70000 typed into it (the grid's editor is
 // control 1); 3. the priority field typed into: taking the focus ends the edit, whose range message puts
 // the focus on the slot field, so the keys go there and the priority stays.
