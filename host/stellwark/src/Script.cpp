@@ -69,19 +69,6 @@ std::optional<int> answerCode(const std::string& word) {
     return std::nullopt;
 }
 
-const char* answerName(int code) {
-    switch (code) {
-    case IDOK: return "OK";
-    case IDCANCEL: return "Cancel";
-    case IDYES: return "Yes";
-    case IDNO: return "No";
-    case IDRETRY: return "Retry";
-    case IDABORT: return "Abort";
-    case IDIGNORE: return "Ignore";
-    default: return "?";
-    }
-}
-
 class ScriptRun {
 public:
     ScriptRun(Host& host, std::ostream& out, std::string path) : host_(host), out_(out), path_(std::move(path)) {}
@@ -143,8 +130,8 @@ public:
     }
 
 private:
-    static void clearHooks() {
-        win32test::SetMessageBoxHook(nullptr);
+    void clearHooks() {
+        host_.watchMessageBoxes();
         win32test::SetFileDialogHook(nullptr);
         win32test::SetModalDriver(nullptr);
     }

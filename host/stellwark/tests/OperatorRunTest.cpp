@@ -74,6 +74,19 @@ TEST_F(OperatorRun, PostedMessagesRunBeforeTheNextStep) {
     EXPECT_FALSE(has(r.out, "SET ebrMultiSapStatus.0.0")) << r.out;
 }
 
+// Without widgetkit the plug-in's start-up message is printed; a view with a grid then cannot open.
+TEST_F(OperatorRun, MessageBoxesWhilePluginsLoadArePrinted) {
+    RunResult r = run("bridgeconf", "bridgeconf/samples/protocols.toml",
+                      "open \"DERovaza Protocol Filter\"\n", {"--without", "widgetkit.dll"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out.rfind("plug-in bridgeconf: message box \"bridgeconf\": \"Could not load widgetkit.dll, please "
+                          "Exit the program\" -> OK\n",
+                          0),
+              0u)
+        << r.out;
+    EXPECT_TRUE(has(r.err, "its window could not be created")) << r.err;
+}
+
 // An open drop-down's entries print by their text, not by the addresses they carry.
 TEST_F(OperatorRun, AnOpenDropDownPrintsStably) {
     RunResult r = run("bridgeconf", "bridgeconf/samples/protocols.toml",

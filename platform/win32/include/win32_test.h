@@ -100,6 +100,12 @@ std::string MessageName(UINT message);  // "WM_CREATE", or "0x0401" for one with
 using ModalDriver = std::function<void(HWND dialog)>;
 void SetModalDriver(ModalDriver driver);
 
+// ---- Libraries ----
+// LoadLibrary of a library with one of these file names (mapped as LoadLibrary maps them: "widgetkit.dll"
+// is "widgetkit.so"; without case) fails with ERROR_MOD_NOT_FOUND, as if the file were not there. Libraries
+// already loaded stay. An empty list ends it; Reset clears it.
+void SetAbsentLibraries(std::vector<std::string> fileNames);
+
 // ---- Message boxes ----
 struct MessageBoxRecord {
     HWND owner;
