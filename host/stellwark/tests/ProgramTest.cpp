@@ -157,7 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptErrorCase{"BadAnswer", "answer maybe\n", "1: answer must be"},
                       ScriptErrorCase{"UnterminatedQuote", "type 5 \"abc\n", "1: unterminated quote"},
                       ScriptErrorCase{"ModalWithoutEnd", "modal\nclick 1\n", "1: \"modal\" without \"end\""},
-                      ScriptErrorCase{"NoSuchMenu", "menu \"Nothing\"\n", "1: no menu entry \"Nothing\""}),
+                      ScriptErrorCase{"NoSuchMenu", "menu \"Nothing\"\n", "1: no menu entry \"Nothing\""},
+                      ScriptErrorCase{"HelpWithoutView", "help\n", "1: no view is open"},
+                      ScriptErrorCase{"NoSuchTipButton", "open skgui_testplugin:10\ntip 2000\n",
+                                      "2: no toolbar button 2000"},
+                      ScriptErrorCase{"ResizeToNothing", "open skgui_testplugin:10\nresize 0 10\n",
+                                      "2: a size is two positive numbers"},
+                      ScriptErrorCase{"ResizeMaximised", "open skgui_testplugin:10\nmaximise\nresize 300 200\n",
+                                      "3: the view is maximised: restore it first"}),
     [](const ::testing::TestParamInfo<ScriptErrorCase>& i) { return std::string(i.param.name); });
 
 } // namespace
