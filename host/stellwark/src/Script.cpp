@@ -243,7 +243,8 @@ private:
                 int width = number(s, 1), height = number(s, 2);
                 if (width <= 0 || height <= 0) fail(s, "a size is two positive numbers");
                 // The frame of a minimised or maximised window cannot be dragged.
-                if (IsIconic(view) || IsZoomed(view)) fail(s, std::string("the view is ") + (IsIconic(view) ? "minimised" : "maximised") + ": restore it first");
+                if (IsIconic(view) || IsZoomed(view))
+                    fail(s, std::string("the view is ") + (IsIconic(view) ? "minimised" : "maximised") + ": restore it first");
                 SetWindowPos(view, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             } else {
                 ShowWindow(view, verb == "minimise" ? SW_MINIMIZE : verb == "maximise" ? SW_MAXIMIZE : SW_RESTORE);
