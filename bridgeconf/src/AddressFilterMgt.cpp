@@ -149,8 +149,9 @@ int addressFilterMgt::mgtInit() {
 
     DWORD current = m_record.ebrCurrNVForwardingDBEntries;
     if (current > 0 && current <= m_record.ebrMaxNVForwardingDBEntries) {
-        // However many entries the agent claims, one read takes at most kMaxFilterEntries.
-        m_rowsLeft = std::min<DWORD>(current, kMaxFilterEntries);
+        // No cap of our own: the walk ends at the agent's count, at the table's end or at a row that
+        // does not come after the last, so what is kept is what the agent really returned.
+        m_rowsLeft = current;
         result = readWalkStep(NULL);
         if (result) status = result;
         walkFilterTable();

@@ -12,8 +12,6 @@
 
 // Bridge ports a DErovaza module may have, and the octets of a port mask on the wire.
 enum : uint32_t { kMaxBridgePorts = 36, kPortMaskOctets = 32 };
-// The most filter entries one read takes from the agent.
-enum : uint32_t { kMaxFilterEntries = 4096 };
 
 // The current record the data block shares with the view; the offsets are the group tables' and the
 // view's (slot at 348, the store handle at 428).

@@ -173,8 +173,9 @@ int protocolFilterMgt::mgtInit() {
 
     DWORD current = m_record.ebrCurrNVProtocolDBEntries;
     if (current > 0 && current <= m_record.ebrMaxNVProtocolDBEntries) {
-        // However many entries the agent claims, one read takes at most kMaxEntries.
-        m_rowsLeft = std::min<DWORD>(current, kMaxEntries);
+        // No cap of our own: each table ends at its end or at a row that does not come after the last,
+        // and the walk at the agent's count, so what is kept is what the agent really returned.
+        m_rowsLeft = current;
         m_walkKind = 1;
         m_walkAfter = FALSE;
         walkTables();

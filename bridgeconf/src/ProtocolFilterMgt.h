@@ -52,7 +52,6 @@ public:
     enum : uint32_t {
         kMaxPorts = 36,        // bridge ports a DErovaza module may have
         kMaskOctets = 32,      // octets of a port mask on the wire
-        kMaxEntries = 4096,    // the most filter entries one read takes from the agent
     };
 
     explicit protocolFilterMgt(int viewId);

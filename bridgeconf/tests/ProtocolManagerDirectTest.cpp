@@ -1,5 +1,5 @@
 // The Protocol Filters data manager on the framework's scriptable fake host, for answers the stand-in
-// host never gives: an agent that claims more entries than one read takes, one that answers the same row
+// host never gives: an agent that claims more entries than it returns, one that answers the same row
 // again, and a block without any agent record.
 #include <gtest/gtest.h>
 
@@ -72,14 +72,24 @@ protected:
     std::map<std::string, int> steps;
 };
 
-TEST_F(ProtocolManagerOnFakeHost, OneReadTakesAtMost4096EntriesWhateverTheAgentClaims) {
-    claimed = 100000;
+TEST_F(ProtocolManagerOnFakeHost, ReadsEveryEntryTheAgentCountsBeyond4096) {
+    claimed = 4100;
     protocolFilterMgt manager(201);
     ASSERT_EQ(manager.mgtInit(), 0);
     EXPECT_EQ(steps["ebrMultiEnetProtoType"], 1);
     EXPECT_EQ(steps["ebrMultiSapValue"], 1);
-    EXPECT_EQ(steps["ebrMultiSnapValue"], 4096);
-    EXPECT_EQ(Entries(manager), 4096);
+    EXPECT_EQ(steps["ebrMultiSnapValue"], 4100);
+    EXPECT_EQ(Entries(manager), 4100);
+}
+
+TEST_F(ProtocolManagerOnFakeHost, KeepsWhatTheAgentReturnsWhenItClaimsMore) {
+    claimed = 100000;
+    // 4100 ascending rows, then one that does not come after the last: the table's end.
+    rowValue = [](int step) { return uint16_t(step < 4100 ? step + 1 : 0); };
+    protocolFilterMgt manager(201);
+    ASSERT_EQ(manager.mgtInit(), 0);
+    EXPECT_EQ(steps["ebrMultiSnapValue"], 4101);
+    EXPECT_EQ(Entries(manager), 4100);
 }
 
 TEST_F(ProtocolManagerOnFakeHost, ARowAnsweredAgainEndsItsTableInsteadOfReadingItForEver) {
