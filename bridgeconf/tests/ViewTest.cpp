@@ -79,9 +79,16 @@ TEST_F(TheView, RateLimitFollowsTheAddressBetweenGroupAndIndividual) {
     EXPECT_EQ(ChangeStatus(4), 1); // a new row stays new
 }
 
-TEST_F(TheView, RefusesTheSameTextAgainButNotTheSameAddressInOtherCase) {
+struct DuplicateCase {
+    const char* name;
+    const char* text; // the address of a loaded row
+};
+
+class DuplicateAddresses : public TheView, public ::testing::WithParamInterface<DuplicateCase> {};
+
+TEST_P(DuplicateAddresses, AreRefusedWhateverTheLetterCase) {
     ASSERT_TRUE(ClickToolbar(1005));
-    ASSERT_EQ(wktest::EditCell(grid, 4, 0, kGroup), 0);
+    ASSERT_EQ(wktest::EditCell(grid, 4, 0, GetParam().text), 0);
     ASSERT_EQ(win32test::MessageBoxes().size(), 1u);
     const win32test::MessageBoxRecord& box = win32test::MessageBoxes()[0];
     EXPECT_EQ(box.text, "Duplicate filter address!");
@@ -91,9 +98,25 @@ TEST_F(TheView, RefusesTheSameTextAgainButNotTheSameAddressInOtherCase) {
     ASSERT_FALSE(Beeps().empty());
     EXPECT_EQ(Beeps().back(), UINT(MB_ICONHAND));
     EXPECT_EQ(CellText(4, 0), "");
+    // Nothing of the refused row reaches the agent's entry.
+    wktest::CloseEditor(grid);
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(CV_IDAPPLY, BN_CLICKED), 0);
+    EXPECT_TRUE(Requests("SET").empty());
+}
 
-    ASSERT_EQ(wktest::EditCell(grid, 4, 0, "01-00-5E-00-00-01"), 1);
-    EXPECT_EQ(CellText(4, 0), "01-00-5E-00-00-01");
+INSTANTIATE_TEST_SUITE_P(Texts, DuplicateAddresses,
+                         ::testing::Values(DuplicateCase{"SameText", kGroup},
+                                           DuplicateCase{"UpperCase", "01-00-5E-00-00-01"},
+                                           DuplicateCase{"MixedCase", "00-00-0C-11-22-33"}),
+                         [](const ::testing::TestParamInfo<DuplicateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TheView, TakesAnUpperCaseAddressAndItsOwnRowInOtherCase) {
+    ASSERT_TRUE(ClickToolbar(1005));
+    ASSERT_EQ(wktest::EditCell(grid, 4, 0, "01-00-5E-00-00-02"), 1);
+    EXPECT_EQ(CellText(4, 0), "01-00-5E-00-00-02");
+    ASSERT_EQ(wktest::EditCell(grid, 4, 0, "01-00-5e-00-00-02"), 1); // the row itself is no duplicate
+    EXPECT_EQ(CellText(4, 0), "01-00-5e-00-00-02");
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 struct InvalidCase {
