@@ -152,6 +152,33 @@ TEST_F(ProtocolApply, ATypedValueIsCheckedForTheRowsKind) {
                             "Hex-STRING: F0 -> noError"));
 }
 
+struct TypedValueCase {
+    const char* name;
+    const char* kind; // the drop-down entry
+    const char* text;
+};
+
+class TypedValues : public ProtocolApply, public ::testing::WithParamInterface<TypedValueCase> {};
+
+TEST_P(TypedValues, WithAGroupOfMoreThanTwoDigitsAreRefused) {
+    OpenBridge();
+    int row = AddRow(GetParam().kind);
+    wktest::CloseEditor(list);
+    ASSERT_TRUE(wktest::SelectRow(list, row));
+    ASSERT_TRUE(win32test::Focus(list));
+    std::string before = Text(list, row, 1);
+    EXPECT_EQ(wktest::EditCell(list, row, 1, GetParam().text), 0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Invalid protocol value!"});
+    EXPECT_EQ(Text(list, row, 1), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TypedValues,
+                         ::testing::Values(TypedValueCase{"EnetLastGroup", "ETHERNET", "08-0012"},
+                                           TypedValueCase{"EnetFirstGroup", "ETHERNET", "080-00"},
+                                           TypedValueCase{"Dsap", "DSAP", "420"},
+                                           TypedValueCase{"SnapLastGroup", "SNAP", "00-00-0C-12-345"}),
+                         [](const ::testing::TestParamInfo<TypedValueCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ProtocolApply, TwoRowsOfOneValueStopApplyBeforeAnythingIsWritten) {
     OpenBridge();
     // 1. A new Ethernet row with the bare value of the loaded row " 08-00 | IP protocol (ARPAnet)".
