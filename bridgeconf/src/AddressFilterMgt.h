@@ -114,6 +114,7 @@ private:
     fdbRow m_fdbRow;
     DWORD m_rowsLeft;
     BOOL m_walkGoesOn; // the last walk step read a full step of rows: the next starts after them
+    BOOL m_rowRefused; // a walk or lookup row held a value of the wrong kind or size
     CDataContainer m_store;
     BOOL m_manualFilterFailed;
     BOOL m_deleteAllFailed;
