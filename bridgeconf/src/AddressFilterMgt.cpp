@@ -141,7 +141,8 @@ int addressFilterMgt::mgtInit() {
     m_currentEntry = NULL;
     uint32_t status = 0;
 
-    uint32_t result = snmpGetW(addrflt_info);
+    m_rowRefused = FALSE;
+    uint32_t result = snmpGetW(addrflt_info, 0, MgtHandler(&addressFilterMgt::infoCB));
     if (result || GetResultCode()) status = result ? result : GetResultCode();
 
     DWORD ports = m_record.dot1dBaseNumPorts;
@@ -157,7 +158,6 @@ int addressFilterMgt::mgtInit() {
     if (result || GetResultCode()) status = result ? result : GetResultCode();
 
     DWORD current = m_record.ebrCurrNVForwardingDBEntries;
-    m_rowRefused = FALSE;
     if (current > 0 && current <= m_record.ebrMaxNVForwardingDBEntries) {
         // No cap of our own: the walk ends at the agent's count, at the table's end or at a row that
         // does not come after the last, so what is kept is what the agent really returned.
@@ -165,9 +165,9 @@ int addressFilterMgt::mgtInit() {
         result = readWalkStep(NULL);
         if (result) status = result;
         walkFilterTable();
-        // What the agent answered of the wrong kind or size was left out: the read is not whole.
-        if (m_rowRefused && !status) status = CVS_PARTIAL;
     }
+    // What the agent answered of the wrong kind or size was left out: the read is not whole.
+    if (m_rowRefused && !status) status = CVS_PARTIAL;
 
     pushToStore();
     NotifyView(status, kNoChanges);
@@ -195,6 +195,12 @@ void addressFilterMgt::walkFilterTable() {
         EntryInstance(last->m_address, &start);
         readWalkStep(&start);
     }
+}
+
+// A text or count of the wrong kind or size reads as not read ("Unknown", 0).
+int addressFilterMgt::infoCB(CV_RESPONSE* response, int) {
+    if (!ClearUnfitFields(response, 0, addrflt_info, reinterpret_cast<BYTE*>(&m_record))) m_rowRefused = TRUE;
+    return 0;
 }
 
 int addressFilterMgt::walkCB(CV_RESPONSE* response, int) {

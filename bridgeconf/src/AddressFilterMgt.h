@@ -97,6 +97,7 @@ private:
     uint32_t readWalkStep(const CV_INSTANCE* start);
     void setEntry(addressFilterEntry* entry, MGT_HANDLER handler);
 
+    int infoCB(CV_RESPONSE* response, int value);
     int walkCB(CV_RESPONSE* response, int value);
     int fdbCB(CV_RESPONSE* response, int value);
     int addCB(CV_RESPONSE* response, int value);
@@ -114,7 +115,7 @@ private:
     fdbRow m_fdbRow;
     DWORD m_rowsLeft;
     BOOL m_walkGoesOn; // the last walk step read a full step of rows: the next starts after them
-    BOOL m_rowRefused; // a walk or lookup row held a value of the wrong kind or size
+    BOOL m_rowRefused; // a scalar, walk or lookup row held a value of the wrong kind or size
     CDataContainer m_store;
     BOOL m_manualFilterFailed;
     BOOL m_deleteAllFailed;

@@ -13,7 +13,7 @@ struct agentValueRule {
 };
 
 // The value of object (from 0) in row (from 0) of the part a handler was given, or NULL when the part has
-// no such row or object or the agent answered that value with an error.
+// no such row or object or the value is in error (an error word, or syntax 0).
 const CV_VALUE* AgentValue(const CV_RESPONSE* response, uint32_t row, uint32_t object);
 
 // TRUE when the value is valid and of the rule's kind: an INTEGER, Counter32, Gauge32 or TimeTicks for
@@ -22,3 +22,9 @@ BOOL AgentValueFits(const CV_VALUE* value, const agentValueRule& rule);
 
 // TRUE when every object of the row fits its rule (count rules, in the group table's order).
 BOOL AgentRowFits(const CV_RESPONSE* response, uint32_t row, const agentValueRule* rules, uint32_t count);
+
+// For the fields a group table decodes into the record at base: clears each one whose value in row of
+// the part is present but does not fit its entry (an integer; for octets exactly the entry's size, or
+// none; any octet string for a text), the way a value in error leaves it: zero, a text "Unknown".
+// FALSE when a field was cleared.
+BOOL ClearUnfitFields(const CV_RESPONSE* response, uint32_t row, const CV_GROUPDEF* table, BYTE* base);

@@ -158,7 +158,8 @@ int protocolFilterMgt::mgtInit() {
     m_currentEntry = NULL;
     uint32_t status = 0;
 
-    uint32_t result = snmpGetW(protflt_info);
+    m_rowRefused = FALSE;
+    uint32_t result = snmpGetW(protflt_info, 0, MgtHandler(&protocolFilterMgt::infoCB));
     if (result || GetResultCode()) status = result ? result : GetResultCode();
 
     DWORD ports = m_record.dot1dBaseNumPorts;
@@ -174,7 +175,6 @@ int protocolFilterMgt::mgtInit() {
     m_maskLength = WORD((ports + 7) / 8);
 
     DWORD current = m_record.ebrCurrNVProtocolDBEntries;
-    m_rowRefused = FALSE;
     if (current > 0 && current <= m_record.ebrMaxNVProtocolDBEntries) {
         // No cap of our own: each table ends at its end or at a row that does not come after the last,
         // and the walk at the agent's count, so what is kept is what the agent really returned.
@@ -182,9 +182,9 @@ int protocolFilterMgt::mgtInit() {
         m_walkKind = 1;
         m_walkAfter = FALSE;
         walkTables();
-        // What the agent answered of the wrong kind or size was left out: the read is not whole.
-        if (m_rowRefused && !status) status = CVS_PARTIAL;
     }
+    // What the agent answered of the wrong kind or size was left out: the read is not whole.
+    if (m_rowRefused && !status) status = CVS_PARTIAL;
 
     pushToStore();
     NotifyView(status, kNoChanges);
@@ -217,6 +217,12 @@ void protocolFilterMgt::walkTables() {
             m_walkKind = 0;
         }
     }
+}
+
+// A text or count of the wrong kind or size reads as not read ("Unknown", 0).
+int protocolFilterMgt::infoCB(CV_RESPONSE* response, int) {
+    if (!ClearUnfitFields(response, 0, protflt_info, reinterpret_cast<BYTE*>(&m_record))) m_rowRefused = TRUE;
+    return 0;
 }
 
 int protocolFilterMgt::enetWalkCB(CV_RESPONSE* response, int) { return walkStep(response, 1); }

@@ -153,23 +153,6 @@ const portInfoRead kReads[] = {
     {portinfo_fddi, REC(fddiRow)},
 };
 
-// A value fits its field when it is an integer for an integer field, for an octet field exactly the
-// field's octets or none (an interface without a physical address), and an octet string of any length
-// for a text (the decoder bounds it).
-BOOL FitsField(const CV_VALUE* value, const CV_GROUPDEF& def) {
-    switch (cvGroupDefType(def)) {
-    case CVD_INTEGER: return AgentValueFits(value, {agentValueRule::Integer, 0, 0});
-    case CVD_OCTETS:
-        return AgentValueFits(value, {agentValueRule::Octets, def.maxSize, def.maxSize}) ||
-               AgentValueFits(value, {agentValueRule::Octets, 0, 0});
-    case CVD_STRING: return AgentValueFits(value, {agentValueRule::Octets, 0, 0xFFFF});
-    default: return TRUE;
-    }
-}
-
-// Bytes of a field in the record.
-uint32_t FieldSize(const CV_GROUPDEF& def) { return cvGroupDefType(def) == CVD_OCTETS ? def.maxSize : 4; }
-
 } // namespace
 
 switchPortInfoMgt::switchPortInfoMgt(int viewId) : CDataMgt(viewId), m_valueRefused(FALSE) {
@@ -236,22 +219,8 @@ int switchPortInfoMgt::mgtRefresh() {
 int switchPortInfoMgt::readCB(CV_RESPONSE* response, int which) {
     if (which < READ_INFO || which > READ_FDDI) return 0;
     const portInfoRead& read = kReads[which];
-    BYTE* base = reinterpret_cast<BYTE*>(&m_record) + read.at;
-    for (uint32_t j = 0; !cvGroupDefIsEnd(read.table[j]); ++j) {
-        // A value in error or missing was never written: only one the host took is looked at.
-        const CV_GROUPDEF& def = read.table[j];
-        const CV_VALUE* value = AgentValue(response, 0, j);
-        if (!value || FitsField(value, def)) continue;
-        BYTE* field = base + def.recordOffset;
-        if (cvGroupDefType(def) == CVD_STRING) {
-            // The two texts read "Unknown" when not read (the field holds def.maxSize bytes).
-            strncpy(reinterpret_cast<char*>(field), "Unknown", def.maxSize);
-            field[def.maxSize - 1] = '\0';
-        } else {
-            memset(field, 0, FieldSize(def));
-        }
+    if (!ClearUnfitFields(response, 0, read.table, reinterpret_cast<BYTE*>(&m_record) + read.at))
         m_valueRefused = TRUE;
-    }
     return 0;
 }
 

@@ -1,6 +1,8 @@
 // An agent that answers the Address Filters reads with values of the wrong kind or size, integer limits
 // and rows at odd indexes: such a row or field is one in error (the walk ends before the row, the
 // learned port stays empty), never data, and the read's notice says it was not whole.
+#include <string.h>
+
 #include <string>
 
 #include <skmgmt/host.h>
@@ -63,6 +65,9 @@ TEST_P(HostileAgent, GetsARowInErrorNeverData) {
     if (c.entries) {
         EXPECT_EQ(CellText(1, 1), c.learned);
     }
+    if (!strcmp(c.object, "sysName")) {
+        EXPECT_EQ(ControlText(1014), c.status ? "Unknown" : "bridge");
+    }
 }
 
 const HostileCase kCases[] = {
@@ -92,6 +97,8 @@ const HostileCase kCases[] = {
     {"CurrentAtTheNegativeLimit", "ebrCurrNVForwardingDBEntries", "0", "INTEGER: -2147483648", 0, 0},
     {"CurrentAtTheGaugeLimit", "ebrCurrNVForwardingDBEntries", "0", "Gauge32: 4294967295", 0, 0},
     {"MaximumAtTheGaugeLimit", "ebrMaxNVForwardingDBEntries", "0", "Gauge32: 4294967295", 4, 0},
+    // A name of another kind reads as not read.
+    {"NameIsAnIpAddress", "sysName", "0", "IpAddress: 10.1.2.3", 4, CVS_PARTIAL},
     // A port count of another kind is no count: nothing pushed.
     {"PortsIsAnObjectIdentifier", "dot1dBaseNumPorts", "0", "OID: 1.3.6.1", 0, CVS_NODATA},
     {"PortsAtTheGaugeLimit", "dot1dBaseNumPorts", "0", "Gauge32: 4294967295", 0, CVS_NODATA},

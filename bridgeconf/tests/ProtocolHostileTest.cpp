@@ -80,6 +80,7 @@ const HostileCase kCases[] = {
     {"MaximumAtTheGaugeLimit", "ebrMaxNVProtocolDBEntries", "0", "Gauge32: 4294967295",
      K{"ENET", "ENET", "DSAP", "SNAP"}, 0},
     {"PortsIsAText", "dot1dBaseNumPorts", "0", "STRING: \"12\"", K{}, CVS_NODATA},
+    {"NameIsAnIpAddress", "sysName", "0", "IpAddress: 10.1.2.3", K{"ENET", "ENET", "DSAP", "SNAP"}, CVS_PARTIAL},
 };
 INSTANTIATE_TEST_SUITE_P(Values, ProtocolHostileAgent, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
