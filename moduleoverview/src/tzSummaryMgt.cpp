@@ -243,7 +243,7 @@ void tzSummaryMgt::CountShownPorts() {
     m_record.portsShown = vsd.portCount + (vsd.bridgeGroupRqBusTag ? 1 : 0);
 }
 
-// The time sample and the per-port sample with the rate step. Answers the time sample's failure (fatal,
+// The time sample and the per-port sample with the rate step (none without ports). Answers the time sample's failure (fatal,
 // reported) or 0; *sampleStatus gets the per-port sample's status.
 uint32_t tzSummaryMgt::ReadSamples(const char* timeFailText, const char* sampleFailText, uint32_t* sampleStatus) {
     uint32_t s = StatusOf(snmpGetW(tzsum_time_sample));
@@ -251,7 +251,14 @@ uint32_t tzSummaryMgt::ReadSamples(const char* timeFailText, const char* sampleF
         ReportGetError(s, 1, 0, timeFailText);
         return s;
     }
+    // No port, no per-port read: a count of 0 would read to the column's end, past the port table.
+    // The up-time and the interval still step.
     uint32_t n = PortCount();
+    if (n == 0) {
+        moStepTime(m_record);
+        if (sampleStatus) *sampleStatus = 0;
+        return 0;
+    }
     uint32_t sample = snmpGetRowsW(tzsum_perport_sample, 0, n, TZ_ITEM_PORTTABLE, &m_record.ports[1],
                                    MgtHandler(&tzSummaryMgt::OnRates), kRowSize);
     uint32_t status = StatusOf(sample);

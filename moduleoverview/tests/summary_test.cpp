@@ -26,6 +26,13 @@ std::string SelectedVsd(HWND window) {
 
 HWND Toolbar(HWND window) { return win32test::FindChildByClass(window, "ToolbarWindow32"); }
 
+std::vector<int> GreyedCommands(HWND window) {
+    std::vector<int> greyed;
+    for (const win32test::ToolbarButton& b : win32test::ToolbarButtons(Toolbar(window)))
+        if (!(b.style & TBSTYLE_SEP) && (b.state & TBSTATE_INDETERMINATE)) greyed.push_back(b.command);
+    return greyed;
+}
+
 TEST_F(SummaryHost, OpeningShowsTheModuleAndEveryPortOfTheVsdWithItsLabel) {
     // 1. All twenty ports of a type-208 module in VSD 1 (which has a VIrir tag).
     AllPortsInVsd(1);
@@ -184,6 +191,31 @@ TEST_F(SummaryHost, AgentValuesNeverReachPastTheRecordsTables) {
     EXPECT_EQ(RecordWord(VsdPortCount(12)), 2u);
     skmgmt::tick();
     EXPECT_EQ(RowCount(), 13);
+}
+
+TEST_F(SummaryHost, AModuleWithoutPortsReadsNoCounterRowsPastTheTable) {
+    // 1. A single chassis, no ports, but 90 counter rows in the agent.
+    static CV_CHASSIS chassis;
+    static CV_DATABASE database;
+    chassis.type = CV_CHASSIS_SINGLE;
+    database.chassis = &chassis;
+    skmgmt::setDatabase(&database);
+    agent->setValue("dot1dBaseNumPorts", {0}, agent::Value::makeInteger(0));
+    for (uint32_t p = 1; p <= 90; ++p) {
+        SetCounter("dot1dTpPortInFrames", p, 0);
+        SetCounter("dot1dTpPortOutFrames", p, 0);
+        SetCounter("dot1dTpPortInDiscards", p, 0);
+    }
+    ASSERT_NE(Open(), nullptr);
+    // 2. The stack commands stay greyed, through polls too; the up-time still steps.
+    const std::vector<int> greyed = {2004, 2005, 2007};
+    EXPECT_EQ(GreyedCommands(window), greyed);
+    EXPECT_EQ(RowCount(), 0);
+    skmgmt::tick(500);
+    skmgmt::tick(500);
+    EXPECT_EQ(GreyedCommands(window), greyed);
+    EXPECT_EQ(Text(window, 1128), "5");
+    EXPECT_EQ(RecordWord(kRmonFlag), 1u);
 }
 
 TEST_F(SummaryHost, AVsdSuffixThatWouldNotFitIsRefusedAndTheCommunityKept) {
