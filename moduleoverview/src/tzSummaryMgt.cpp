@@ -604,6 +604,11 @@ int tzSummaryMgt::mgtSet(CV_ITEMREF* changes) {
     note(StatusOf(snmpAutoSetCompactTblW(tzsum_perport_info, portChanges, TZ_ITEM_PORTTABLE, &m_record.ports[1],
                                          kRowSize, 1, NULL, 0)),
          "tzSummaryMgt - mgtSet - snmpAutoSetCompactTblW - tzsum_perport_info");
+    // The RMON switch (column 11) is an object of its own group.
+    ChangesOfGroup(changes, TZ_ITEM_PORTTABLE, tzsum_rmon, portChanges, room);
+    note(StatusOf(snmpAutoSetCompactTblW(tzsum_rmon, portChanges, TZ_ITEM_PORTTABLE, &m_record.ports[1], kRowSize, 1,
+                                         NULL, 0)),
+         "tzSummaryMgt - mgtSet - snmpAutoSetCompactTblW - tzsum_rmon");
     delete[] portChanges;
 
     for (const CV_ITEMREF* c = changes; c && !cvItemRefIsEnd(*c); ++c) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-enum { COL_PORT = 0, COL_FORWARDING = 4, COL_SPANNINGTREE = 6, COL_CAPABILITY = 7, COL_PATHCOST = 8,
+enum { COL_PORT = 0, COL_FORWARDING = 4, COL_SPANNINGTREE = 6, COL_CAPABILITY = 7, COL_PATHCOST = 8, COL_RMON = 9,
        COL_INFRAMES = 11, COL_OUTFRAMES = 12, COL_FILTERED = 13 };
 
 // Record offsets of the DErovaza management record (its wire format).
@@ -385,6 +385,38 @@ TEST_F(SummaryHost, ApplyOfAPathCostClosesOnSuccessAndStaysOpenOnFailure) {
     EXPECT_EQ(agent->value("dot1dStpPortPathCost", {2})->toText(), "INTEGER: 250");
     EXPECT_FALSE(IsWindow(window));
 }
+
+struct RmonSetCase {
+    const char* name;
+    bool refused;
+    const char* agentValue; // ebrRmonSwitch.2 after the apply
+};
+
+class RmonSet : public SummaryHost, public ::testing::WithParamInterface<RmonSetCase> {};
+
+TEST_P(RmonSet, TheRmonToggleIsSentAndARefusalKeepsTheViewOpen) {
+    const RmonSetCase& c = GetParam();
+    ASSERT_NE(Open(), nullptr);
+    if (c.refused) agent->rejectSet("ebrRmonSwitch", {}, agent::WrongValue);
+    // 1. Port 2 (row 1) has RMON on (2): a click switches it off and marks it.
+    ASSERT_TRUE(wktest::ClickCell(Grid(), 1, COL_RMON));
+    EXPECT_TRUE(HasMark(31, 11, 2));
+    ClearTraffic();
+    // 2. OK sends it; a refusal is the apply's failure.
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1001)));
+    EXPECT_EQ(agent->value("ebrRmonSwitch", {2})->toText(), c.agentValue);
+    EXPECT_EQ(Sets().size(), 1u);
+    EXPECT_EQ(ErrorLogged("tzSummaryMgt - mgtSet - snmpAutoSetCompactTblW - tzsum_rmon -> Status = 101"), c.refused);
+    EXPECT_EQ(bool(IsWindow(window)), c.refused);
+}
+
+const RmonSetCase kRmonSets[] = {
+    {"Accepted", false, "INTEGER: 1"},
+    {"Refused", true, "INTEGER: 2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Apply, RmonSet, ::testing::ValuesIn(kRmonSets),
+                         [](const ::testing::TestParamInfo<RmonSetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SummaryHost, AnApplyReportsItsFirstFailureEvenWhenALaterSetSucceeds) {
     ASSERT_NE(Open(), nullptr);
