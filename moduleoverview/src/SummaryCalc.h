@@ -11,7 +11,7 @@
 // passed, else the whole seconds between the two samples (hundredths of a second).
 uint32_t moRateSeconds(uint32_t now, uint32_t last);
 
-// |sample - baseline| in unsigned 32-bit arithmetic: a counter that went down counts by how much.
+// sample - baseline modulo 2^32: a Counter32 wraps, so a sample below its baseline counted past the top.
 uint32_t moCounterDelta(uint32_t sample, uint32_t baseline);
 
 // Percent of received frames filtered: 0 without received frames, at most 100; computed in 64 bits.

@@ -247,8 +247,8 @@ TEST_F(Kb740Host, TwoPollsGiveTheRatesOfTheirIntervals) {
     EXPECT_EQ(Cell(1, COL_INFRAMES), "1000");
     EXPECT_EQ(Cell(1, COL_OUTFRAMES), "500");
     EXPECT_EQ(Cell(1, COL_FILTERED), "20");
-    // 2. In-frames went down by 5000, out-frames stood still, more discards than frames.
-    SetCounter("dot1dTpPortInFrames", 2, 200000);
+    // 2. In-frames 5000 more, out-frames stood still, more discards than frames.
+    SetCounter("dot1dTpPortInFrames", 2, 210000);
     SetCounter("dot1dTpPortInDiscards", 2, 12000);
     skmgmt::tick(1000);
     EXPECT_EQ(Text(1128), "10");

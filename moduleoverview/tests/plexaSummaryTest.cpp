@@ -310,7 +310,7 @@ const RateCase kRateCases[] = {
     {"Steady", 5000, 50, 2500, 1000, 1, 500},
     {"NoFramesInMeansNothingFiltered", 0, 40, 0, 0, 0, 0},
     {"MoreDiscardsThanFramesIsAHundred", 100, 300, 10, 20, 100, 2},
-    {"CounterThatWentDownCountsTheDrop", -5000, 0, -1000, 1000, 0, 200},
+    {"CounterBelowItsBaselineWrappedModulo32Bits", -5000, 0, -1000, 858992459, 0, 858993259},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Rates, ::testing::ValuesIn(kRateCases),

@@ -266,15 +266,21 @@ TEST_F(SummaryHost, TwoPollsGiveTheRatesOfTheirIntervals) {
     EXPECT_EQ(Cell(1, COL_INFRAMES), "1000");
     EXPECT_EQ(Cell(1, COL_OUTFRAMES), "500");
     EXPECT_EQ(Cell(1, COL_FILTERED), "1");
-    // A counter that went down counts by how much it went down.
+    // More discards than frames filter 100 percent.
     SetCounter("dot1dTpPortInFrames", 2, 225000);
-    SetCounter("dot1dTpPortOutFrames", 2, 160500);
+    SetCounter("dot1dTpPortOutFrames", 2, 164500);
     SetCounter("dot1dTpPortInDiscards", 2, 31050);
     skmgmt::tick(1000);
     EXPECT_EQ(Text(window, 1128), "10");
     EXPECT_EQ(Cell(1, COL_INFRAMES), "2000");
     EXPECT_EQ(Cell(1, COL_OUTFRAMES), "200");
     EXPECT_EQ(Cell(1, COL_FILTERED), "100");
+    // A Counter32 that wraps counts modulo 2^32: 4294967000, then 1000 more five seconds later.
+    SetCounter("dot1dTpPortInFrames", 2, 4294967000u);
+    skmgmt::tick(500);
+    SetCounter("dot1dTpPortInFrames", 2, 704);
+    skmgmt::tick(500);
+    EXPECT_EQ(Cell(1, COL_INFRAMES), "200");
 }
 
 TEST_F(SummaryHost, ACounterThePollDoesNotBringCountsAsUnchanged) {

@@ -195,8 +195,8 @@ TEST_F(Tm520Host, TwoPollsGiveTheRatesOfTheirIntervals) {
     EXPECT_EQ(Cell(1, TM_COL_OUTFRAMES), "500");
     EXPECT_EQ(PortWord(2, 376), 10u); // percent filtered
     EXPECT_EQ(Cell(2, TM_COL_INFRAMES), "0");
-    // 2. Ten seconds later the in-counter went down by 5000: the decrease over the interval.
-    SetCounter("dot1dTpPortInFrames", 2, 20014);
+    // 2. Ten seconds later the in-counter is 5000 on, the out-counter stood still.
+    SetCounter("dot1dTpPortInFrames", 2, 30014);
     skmgmt::tick(1000);
     EXPECT_EQ(Text(1128), "10");
     EXPECT_EQ(Cell(1, TM_COL_INFRAMES), "500");
