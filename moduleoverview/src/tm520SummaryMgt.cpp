@@ -149,6 +149,14 @@ uint32_t tm520SummaryMgt::ReadSample(MGT_HANDLER handler) {
                                  kRowSize));
 }
 
+// A port shut down for a half-duplex mismatch shows status 0 (it cannot be switched from the grid) and
+// the half-duplex capability, at every read of its status.
+void tm520SummaryMgt::ApplyShutDownReason(TM520_PORTROW& row) {
+    if (row.shutDownReason != kShutDownReasonHalfDuplex) return;
+    row.portStatus = 0;
+    row.mauCapability = 3;
+}
+
 void tm520SummaryMgt::MarkPortUnavailable(uint32_t port) {
     for (uint8_t c = 1; c <= 25; ++c)
         SetTableItemFlags(CVI_UNAVAILABLE | CVI_FRESH, cvMakeItemRef(TM520_ITEM_PORTTABLE, c, uint16_t(port)),
@@ -212,10 +220,7 @@ int tm520SummaryMgt::mgtInit() {
             if (s) ReportGetError(s, 0, 0, "520SUMMARY::MgtInit - snmpGet - tm520sum_perport_mau_info");
             s = ReadPortWalk(tm520sum_perport_jack_info, p, 3, MgtHandler(&tm520SummaryMgt::OnJack), TRUE);
             if (s) ReportGetError(s, 0, 0, "520SUMMARY::MgtInit - snmpGet - tm520sum_perport_jack_info");
-            if (row.shutDownReason == kShutDownReasonHalfDuplex) {
-                row.portStatus = 0;
-                row.mauCapability = 3;
-            }
+            ApplyShutDownReason(row);
         } else {
             row.mediaCode = 0;
             row.mauChoice = 0;
@@ -252,6 +257,7 @@ int tm520SummaryMgt::pollingCB(CV_RESPONSE*, int) {
         if (m_record.ports[p].present != 1) continue;
         s = ReadPortRows(tm520sum_perport_info, p);
         if (s) ReportGetError(s, 0, 0, "520SUMMARY::MgtInit - snmpPoll - tm520sum_perport_info");
+        ApplyShutDownReason(m_record.ports[p]);
     }
     RestoreMarkedPortValues();
     NotifyRead();

@@ -97,6 +97,21 @@ TEST_F(Tm520Host, APortShutDownForHalfDuplexShowsStatusZeroAndTheHalfDuplexCapab
     EXPECT_EQ(ListEntries(wktest::OpenEditor(Grid()).window), std::vector<std::string>{"10mbs Half-Duplex"});
 }
 
+TEST_F(Tm520Host, AHalfDuplexPortKeepsStatusZeroAfterAPoll) {
+    ASSERT_NE(Open520(), nullptr);
+    // 1. The poll reads port 7's status (5) again: the shut-down reason still makes it 0.
+    skmgmt::tick();
+    EXPECT_EQ(PortWord(7, TM_ROW_STATUS), 0u);
+    EXPECT_EQ(Picture(6, TM_COL_STATUS), "#169");
+    // 2. A click changes nothing, so Apply sends no status.
+    ASSERT_TRUE(wktest::ClickCell(Grid(), 6, TM_COL_STATUS));
+    EXPECT_TRUE(Marks().empty());
+    ClearTraffic();
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1002)));
+    EXPECT_TRUE(Sets().empty());
+    EXPECT_EQ(agent->value("stackSwitchPortStatus", {7})->toText(), "INTEGER: 5");
+}
+
 TEST_F(Tm520Host, ACopperPortAbove12IsTheUplinkWithItsAutoNegotiation) {
     ASSERT_NE(Open520(), nullptr);
     // Port 13 (row 12): RJ-45 above port 12 gives media code 13 and the auto-negotiation read.
