@@ -72,8 +72,8 @@ uint32_t CSummaryMgt::SendMauDefaultType(uint32_t port, const uint32_t* mauType)
     CV_VALUE value;
     memset(&value, 0, sizeof value);
     value.syntax = CVV_OID;
-    value.length = 9;
-    memcpy(value.oid, mauType, 9 * sizeof(uint32_t));
+    value.length = MO_MAU_SUBIDS;
+    memcpy(value.oid, mauType, MO_MAU_SUBIDS * sizeof(uint32_t));
     CV_VARLIST list = {names, &value};
     CV_INSTANCE instance;
     memset(&instance, 0, sizeof instance);
@@ -122,6 +122,12 @@ bool CSummaryMgt::FindField(const CV_GROUPDEF* const* tables, uint32_t item, Fie
 
 bool CSummaryMgt::ValueValid(const CV_RESPONSE* response, uint32_t index) {
     return response->errors && response->errors[index] == 0;
+}
+
+uint32_t CSummaryMgt::OidLength(const CV_RESPONSE* response, uint32_t index) {
+    if (!ValueValid(response, index) || !response->values) return 0;
+    const CV_VALUE& value = response->values[index];
+    return value.syntax == CVV_OID ? value.length : 0;
 }
 
 bool CSummaryMgt::RowOfPort(const CV_RESPONSE* response, uint32_t port) {

@@ -69,6 +69,9 @@ protected:
 
     // The response carries a value at index without error.
     static bool ValueValid(const CV_RESPONSE* response, uint32_t index);
+    // The sub-identifier count of the object identifier at index; 0 for a value in error or of
+    // another syntax.
+    static uint32_t OidLength(const CV_RESPONSE* response, uint32_t index);
     // The walk's row belongs to the port asked for: its instance starts with the port number. A walk
     // after a port without the entry answers the next port's row, which must not land in this port.
     static bool RowOfPort(const CV_RESPONSE* response, uint32_t port);

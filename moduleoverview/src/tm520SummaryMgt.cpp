@@ -294,7 +294,7 @@ int tm520SummaryMgt::OnInfo(CV_RESPONSE*, int) {
 int tm520SummaryMgt::OnMau(CV_RESPONSE* response, int value) {
     uint32_t port = uint32_t(value);
     if (port < 1 || port > TM520_MAXPORTS || !RowOfPort(response, port)) return 0;
-    moTakeMau(m_record.ports[port], m_scratch, false);
+    moTakeMau(m_record.ports[port], m_scratch, false, OidLength(response, 1));
     return 0;
 }
 
@@ -369,6 +369,8 @@ int tm520SummaryMgt::mgtSet(CV_ITEMREF* changes) {
         if (c->item != TM520_ITEM_PORTTABLE || c->column != TM520_COL_MAUCHOICE) continue;
         uint32_t port = c->row;
         uint32_t choice = port >= 1 && port <= TM520_MAXPORTS ? m_record.ports[port].mauChoice : 0;
+        // A stored type too short for the set's sub-identifiers would go out malformed.
+        if (choice >= 3 && choice <= 6 && m_record.ports[port].mauTypeCount < MO_MAU_SUBIDS) choice = 0;
         if (choice < 3 || choice > 6) {
             mgmtLogError("tmount520: set of illegal field (DID=%d) for port %d requested.", int(TM520_COL_MAUCHOICE),
                          int(port));

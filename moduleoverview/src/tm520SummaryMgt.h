@@ -35,7 +35,7 @@ struct TM520_PORTROW {
     uint32_t inBaseline;
     uint32_t outBaseline;
     uint32_t discardBaseline;
-    uint32_t mauTypeCount; // sub-identifiers of the stored ifMauType (set to 9)
+    uint32_t mauTypeCount; // sub-identifiers of the stored ifMauType (at most 15)
     uint8_t pad400[4];
 };
 

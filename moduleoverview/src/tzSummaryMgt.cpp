@@ -530,7 +530,7 @@ int tzSummaryMgt::OnAutoNeg(CV_RESPONSE* response, int value) {
 int tzSummaryMgt::OnMau(CV_RESPONSE* response, int value) {
     uint32_t port = uint32_t(value);
     if (port < 1 || port > TZ_MAXPORTS || !RowOfPort(response, port)) return 0;
-    moTakeMau(m_record.ports[port], m_scratch, true);
+    moTakeMau(m_record.ports[port], m_scratch, true, OidLength(response, 1));
     return 0;
 }
 
@@ -615,6 +615,8 @@ int tzSummaryMgt::mgtSet(CV_ITEMREF* changes) {
         if (c->item != TZ_ITEM_PORTTABLE || c->column != TZ_COL_MAUCHOICE) continue;
         uint32_t port = uint32_t(c->row) + 1;
         uint32_t choice = port <= TZ_MAXPORTS ? m_record.ports[port].mauChoice : 0;
+        // A stored type too short for the set's sub-identifiers would go out malformed.
+        if (choice >= 3 && choice <= 6 && m_record.ports[port].mauTypeCount < MO_MAU_SUBIDS) choice = 0;
         if (choice < 3 || choice > 6) {
             mgmtLogError("DErovaza: set of illegal field (DID=%d) for port %d requested.", int(TZ_COL_MAUCHOICE),
                          int(port));

@@ -448,6 +448,17 @@ TEST_F(SummaryHost, AnIllegalMauChoiceEndsTheApplyWithAFailure) {
     EXPECT_TRUE(IsWindow(window));
 }
 
+TEST_F(SummaryHost, AShortStoredMauTypeTakesTheIllegalChoicePath) {
+    agent->setValue("ifMauType", {5, 1}, agent::Value::makeOid({1, 3}));
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(wktest::ChooseEntry(Grid(), 4, COL_CAPABILITY, "10mbs Half-Duplex"), 1);
+    ClearTraffic();
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1001)));
+    EXPECT_TRUE(ErrorLogged("DErovaza: set of illegal field (DID=22) for port 5 requested."));
+    EXPECT_TRUE(Sets().empty());
+    EXPECT_TRUE(IsWindow(window));
+}
+
 TEST_F(SummaryHost, ResetAsksAndRestartsOnlyOnYes) {
     ASSERT_NE(Open(), nullptr);
     AnswerBoxes(IDNO);

@@ -217,6 +217,35 @@ TEST_F(Tm520Host, AnIllegalMauChoiceEndsTheApplyAsAFailure) {
     EXPECT_TRUE(HasMark(31, 12, 5));
 }
 
+struct StoredMauCase {
+    const char* name;
+    agent::Value stored; // port 5's ifMauType
+};
+
+class StoredMauType : public Tm520Host, public ::testing::WithParamInterface<StoredMauCase> {};
+
+TEST_P(StoredMauType, ThatCannotCarryTheChoiceTakesTheIllegalChoicePath) {
+    agent->setValue("ifMauType", {5, 1}, GetParam().stored);
+    ASSERT_NE(Open520(), nullptr);
+    ASSERT_EQ(wktest::ChooseEntry(Grid(), 4, TM_COL_CAPABILITY, "10mbs Half-Duplex"), 1);
+    ClearTraffic();
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1001)));
+    // Logged and not sent: a short type would go out padded with zeros.
+    EXPECT_TRUE(ErrorLogged("tmount520: set of illegal field (DID=12) for port 5 requested."));
+    EXPECT_TRUE(Sets().empty());
+    EXPECT_EQ(agent->value("ifMauDefaultType", {5, 1})->toText(), "OID: .1.3.6.1.2.1.26.4.10");
+    EXPECT_TRUE(IsWindow(window));
+}
+
+const StoredMauCase kStoredMauTypes[] = {
+    {"TwoSubIdentifiers", agent::Value::makeOid({1, 3})},
+    {"EightSubIdentifiers", agent::Value::makeOid({1, 3, 6, 1, 2, 1, 26, 4})},
+    {"OctetsInstead", agent::Value::makeString("dot3MauType10BaseTHD")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredMauType, ::testing::ValuesIn(kStoredMauTypes),
+                         [](const ::testing::TestParamInfo<StoredMauCase>& info) { return std::string(info.param.name); });
+
 TEST_F(Tm520Host, AnApplyReportsItsFirstFailureEvenWhenLaterSetsGoThrough) {
     agent->rejectSet("stackSwitchStormRateLimit", {0}, agent::WrongValue);
     ASSERT_NE(Open520(), nullptr);
