@@ -1,6 +1,7 @@
 // The DErovaza summary through the stand-in host: opening, VSDs, the grid's operator actions, the
 // toolbar, polls and rates, and Apply.
 #include "fixture.h"
+#include "hostile.h"
 
 #include <win32_test.h>
 #include <widgetkit/driver.h>
@@ -554,5 +555,54 @@ TEST_F(SummaryHost, AButtonOpensTheViewItsCommandNames) {
     EXPECT_EQ(skgui::hostViewsOpened().back().view, "114");
     EXPECT_EQ(skgui::hostViewsOpened().back().slot, kSlot);
 }
+
+// ---- Hostile agents -------------------------------------------------------------------------------
+
+class HostileAgent : public SummaryHost, public ::testing::WithParamInterface<hostile::Case> {};
+
+TEST_P(HostileAgent, LeavesTheSummarySound) {
+    using namespace hostile;
+    AllPortsInVsd(1);
+    Apply(*agent, GetParam());
+    // 1. Open, two polls and a refresh: a value of the wrong type or size is a value in error.
+    if (!Open()) {
+        EXPECT_FALSE(Errors().empty()) << "a view that does not open says why";
+        return;
+    }
+    skmgmt::tick(500);
+    skmgmt::tick(500);
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1008)));
+    skmgmt::tick(500);
+    // 2. The dialog is still there, its rows inside the table.
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_LE(RowCount(), 64);
+    for (int row = 0; row < RowCount(); ++row) EXPECT_LE(Cell(row, COL_FILTERED).size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, HostileAgent,
+    ::testing::ValuesIn(hostile::With({
+        {"VsdRowsAtOddIndexes",
+         {{"bridgeGroupName", {0}, agent::Value::makeString("zero")},
+          {"bridgeGroupName", {hostile::kMax}, agent::Value::makeString("top")},
+          {"bridgeGroupRqBusTag", {hostile::kMax}, hostile::Int(1)}}},
+        {"VsdValuesWrong",
+         {{"bridgeGroupRqBusTag", {1}, hostile::Octets(4)}, {"bridgeGroupName", {2}, hostile::Int(3)},
+          {"bridgeGroupNum", {0}, hostile::Int(hostile::kMin)}}},
+        {"PortTagsAtTheLimits",
+         {{"bridgeGroupPortLocalTag", {2}, hostile::Int(-1)},
+          {"bridgeGroupPortLocalTag", {3}, hostile::Gauge(hostile::kMax)},
+          {"bridgeGroupPortLocalTag", {4}, hostile::Octets(1)}, {"bridgeGroupPortLocalTag", {5}, hostile::Int(0)}}},
+        {"RmonWrong", {{"etherStatsIndex", {1}, hostile::Octets(2)}, {"ebrRmonSwitch", {2}, hostile::Int(hostile::kMin)}}},
+        {"MauWrong",
+         {{"ifMauType", {2, 1}, hostile::Octets(60)}, {"ifMauTypeList", {2, 1}, hostile::Int(-1)},
+          {"ifJackType", {2, 1, 1}, hostile::Int(hostile::kMin)},
+          {"ifMauAutoNegAdminStatus", {2, 1}, hostile::Gauge(hostile::kMax)},
+          {"ifMauType", {3, 1}, hostile::Oid(agent::Oid(40, 7))}}},
+        {"RateLimitAtTheLimits",
+         {{"ebrRateLimit", {0}, hostile::Int(hostile::kMin)}, {"ebrRateLimitSwitch", {0}, hostile::Int(hostile::kMin)},
+          {"ebrIfEthPhysicalMediumType", {2}, hostile::Int(hostile::kMin)}}},
+    })),
+    hostile::CaseName);
 
 } // namespace
