@@ -71,6 +71,9 @@ const CV_GROUPDEF tzsum_perport_info[] = {
     {0, 0, NULL, CVD_END, 0},
 };
 
+// The entry of the port-information group the handler checks.
+enum { PORTINFO_ADDRESS = 2 };
+
 const CV_GROUPDEF tzsum_rmon[] = {
     {296, 11, "ebrRmonSwitch", kInt, 4},
     {0, 0, NULL, CVD_END, 0},
@@ -443,8 +446,9 @@ int tzSummaryMgt::OnSpanningTree(CV_RESPONSE* response, int) {
     TZ_RECORD& r = m_record;
     // Only values this answer brought are derived: an old text or old seconds are not derived again.
     if (response->status != 0) return 0;
-    moDeriveSpanningTree(r, ValueValid(response, STP_ROOT), ValueValid(response, STP_HELLO),
-                         ValueValid(response, STP_MAXAGE), ValueValid(response, STP_FWDDELAY));
+    DeriveRootText(response, STP_ROOT, r.designatedRoot, sizeof r.designatedRoot);
+    moDeriveSpanningTree(r, false, ValueValid(response, STP_HELLO), ValueValid(response, STP_MAXAGE),
+                         ValueValid(response, STP_FWDDELAY));
     return 0;
 }
 
@@ -481,11 +485,12 @@ int tzSummaryMgt::OnVsdRows(CV_RESPONSE* response, int) {
     return 0;
 }
 
-int tzSummaryMgt::OnPortInfo(CV_RESPONSE*, int value) {
+int tzSummaryMgt::OnPortInfo(CV_RESPONSE* response, int value) {
     uint32_t port = uint32_t(value);
     if (port < 1 || port > TZ_MAXPORTS) return 0;
     TZ_RECORD& r = m_record;
     TZ_PORTROW& row = r.ports[port];
+    ClearIfNotAddress(response, PORTINFO_ADDRESS, row.physAddress);
     if (port == 1) {
         moCopyText(row.label, sizeof row.label, "BP");
         // The VIrir port belongs to the current VSD when that VSD has a VIrir tag.

@@ -89,6 +89,8 @@ const HeardCase kHeard[] = {
     {"Port3", 3, "3"},
     {"LastPort", 12, "12"},
     {"AboveThePortCount", 13, "<obm>"},
+    {"BeyondItsByte", 259, "<obm>"}, // not port 3 cut to its field
+    {"Negative", -253, "<obm>"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Heard, ManagementPort, ::testing::ValuesIn(kHeard),

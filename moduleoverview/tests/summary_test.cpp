@@ -194,6 +194,35 @@ TEST_F(SummaryHost, AgentValuesNeverReachPastTheRecordsTables) {
     EXPECT_EQ(RowCount(), 13);
 }
 
+struct WrongSizeCase {
+    const char* name;
+    const char* object;
+    agent::Oid instance;
+    agent::Value value;
+    int row;             // -1: the designated root's field; else the grid row whose address is shown
+    const char* shown;
+};
+
+class WrongSize : public SummaryHost, public ::testing::WithParamInterface<WrongSizeCase> {};
+
+TEST_P(WrongSize, AValueOfTheWrongSizeShowsAsNotRead) {
+    const WrongSizeCase& c = GetParam();
+    agent->setValue(c.object, c.instance, c.value);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(c.row < 0 ? Text(window, 1110) : Cell(c.row, 3), c.shown);
+}
+
+const WrongSizeCase kWrongSizes[] = {
+    {"RootOfThreeOctets", "dot1dStpDesignatedRoot", {0}, hostile::Octets(3, 0x41), -1, ""},
+    {"RootOfNineOctets", "dot1dStpDesignatedRoot", {0}, hostile::Octets(9, 0x41), -1, ""},
+    {"AddressOfOneOctet", "ifPhysAddress", {2}, hostile::Octets(1, 0x41), 1, "00-00-00-00-00-00"},
+    {"AddressOfSevenOctets", "ifPhysAddress", {2}, hostile::Octets(7, 0x41), 1, "00-00-00-00-00-00"},
+    {"AddressOfSixOctets", "ifPhysAddress", {2}, hostile::Octets(6, 0x41), 1, "41-41-41-41-41-41"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, WrongSize, ::testing::ValuesIn(kWrongSizes),
+                         [](const ::testing::TestParamInfo<WrongSizeCase>& info) { return std::string(info.param.name); });
+
 TEST_F(SummaryHost, AModuleWithoutPortsReadsNoCounterRowsPastTheTable) {
     // 1. A single chassis, no ports, but 90 counter rows in the agent.
     static CV_CHASSIS chassis;
