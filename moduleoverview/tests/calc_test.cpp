@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../src/SummaryCalc.h"
+#include "fuzz_text.h"
 
 namespace {
 
@@ -266,5 +267,63 @@ const NumberCase kNumberCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Summary, LeadingNumber, ::testing::ValuesIn(kNumberCases),
                          [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
+
+// ---- Texts under fuzzing (fixed seed and budget) ---------------------------------------------------
+
+// The leading number as the operator typed it, held at 10^12 so that the comparison cannot overflow.
+long long ReferenceNumber(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value >= 1000000000000LL ? value : value * 10 + (text[i] - '0');
+    return negative ? -value : value;
+}
+
+TEST(TextFuzz, TheLeadingNumberIsTakenOrHeldNeverReadPastTheText) {
+    const long long kHeld = 10000000000LL;
+    fuzz::TextSource source(16);
+    for (int i = 0; i < 20000; ++i) {
+        const std::string text = source.Next();
+        std::unique_ptr<char[]> exact = fuzz::ExactCopy(text);
+        long long got = moLeadingNumber(exact.get());
+        long long want = ReferenceNumber(text);
+        if (want > -kHeld && want < kHeld) {
+            ASSERT_EQ(got, want) << "text #" << i;
+        } else {
+            ASSERT_GE(got < 0 ? -got : got, kHeld) << "text #" << i;
+            ASSERT_EQ(got < 0, want < 0) << "text #" << i;
+        }
+    }
+}
+
+TEST(TextFuzz, TextHelpersStayInsideTheirFields) {
+    fuzz::TextSource source(17);
+    for (int i = 0; i < 5000; ++i) {
+        const std::string text = source.Next();
+        std::unique_ptr<char[]> exact = fuzz::ExactCopy(text);
+        // Fields of their exact sizes on the heap, so a write past one is caught.
+        const size_t size = 1 + source.Below(40);
+        std::unique_ptr<char[]> field(new char[size]());
+        moCopyText(field.get(), size, exact.get());
+        ASSERT_LT(strlen(field.get()), size);
+        uint32_t vsd = moVsdFromCommunity(exact.get());
+        ASSERT_TRUE(vsd >= 1 && vsd <= 32);
+        std::unique_ptr<char[]> community(new char[34]());
+        if (moVsdCommunity(exact.get(), 1 + source.Below(40), community.get(), 34)) {
+            ASSERT_LT(strlen(community.get()), 34u);
+        }
+        std::unique_ptr<char[]> type(new char[size]()), revision(new char[size]());
+        moSplitInfoText(exact.get(), NULL, true, type.get(), size, revision.get(), size);
+        ASSERT_LT(strlen(type.get()), size);
+        ASSERT_LT(strlen(revision.get()), size);
+        ASSERT_LE(moMauChoiceOfName(exact.get()), 6u);
+        moCopyText(field.get(), size, exact.get());
+        moRootText(field.get(), size);
+        ASSERT_LT(strlen(field.get()), size);
+    }
+}
 
 } // namespace

@@ -1,6 +1,7 @@
 // The 520-series summary's operator actions through the stand-in host: storm-control fields, the
 // status picture, the drop-down cells, Apply, the views a port opens, and reset and factory defaults.
 #include "tm520_fixture.h"
+#include "fuzz_text.h"
 
 #include <win32_test.h>
 #include <widgetkit/driver.h>
@@ -336,6 +337,27 @@ TEST_F(Tm520Host, AFailedResetIsLoggedAndEndsTheActionAsAFailure) {
     const skmgmt::Notice& done = skmgmt::notices().back();
     EXPECT_EQ(done.message, UINT(VWM_ACTIONDONE));
     EXPECT_EQ(done.lParam, LPARAM(CVS_FAILED));
+}
+
+// ---- Operator numbers under fuzzing (fixed seed and budget) ---------------------------------------
+
+TEST_F(Tm520Host, StormNumbersAreTakenOrAnsweredAndTheApplyStaysInRange) {
+    ASSERT_NE(Open520(), nullptr);
+    AnswerBoxes(IDOK);
+    const int kFields[] = {1121, 1122, 1125}; // interval, rate limit, auto interval
+    fuzz::TextSource source(1604);
+    for (int i = 0; i < 240; ++i) {
+        TypeAndLeave(kFields[source.Below(3)], source.Next());
+        if (i % 40 == 39) {
+            ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1002))) << "text #" << i;
+        }
+    }
+    EXPECT_TRUE(IsWindow(window));
+    // Whatever was typed, the interval goes out as an INTEGER within the object's 32-bit range.
+    for (const std::string& set : Sets())
+        if (set.find("stackSwitchStormPollingInterval") != std::string::npos) {
+            EXPECT_NE(set.find("INTEGER: "), std::string::npos) << set;
+        }
 }
 
 } // namespace
