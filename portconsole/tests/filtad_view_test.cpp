@@ -239,6 +239,61 @@ TEST_F(AddressFilters, DoubleClickModifiesTheRowToANewAddress) {
     EXPECT_EQ(state(cell(1, FILTAD_COL_SELECT)), 0);
 }
 
+// An entry added by its KVLnet address is modified as any other: the typed text is its new MAC address.
+TEST_F(AddressFilters, ModifyOfAKvlnetEntrySendsTheTypedMacAddress) {
+    // 1. add by KVLnet address 1.12 (aa-00-04-00-0c-04), row 4.
+    onDialog([](HWND d) {
+        win32test::Click(dlgItem(d, IDC_AF_KVLNET));
+        okWith(d, "1.12");
+    });
+    click(IDC_FILTAD_ADD);
+    ASSERT_EQ(rowCount(), 4);
+    sets();
+    // 2. modify row 4 to a MAC address.
+    onDialog([](HWND d) {
+        EXPECT_EQ(win32test::Text(dlgItem(d, IDC_AF_ADDRESS)), "aa-00-04-00-0c-04");
+        okWith(d, "02-a0-c9-00-00-0a");
+    });
+    select(4);
+    click(IDC_FILTAD_MODIFY);
+    // 3. the new address is set, the old row removed, the table and the list file show the new one.
+    EXPECT_EQ(sets(), (Lines{"SET dot1dStaticStatus.2.160.201.0.0.10.0 = INTEGER: 3, "
+                             "dot1dStaticAllowedToGo.2.160.201.0.0.10.0 = Hex-STRING: 00 00 -> noError",
+                             "SET dot1dStaticStatus.170.0.4.0.12.4.0 = INTEGER: 2 -> noError"}));
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(rowCount(), 4);
+    if (4 < topRow() + pageRows()) {
+        EXPECT_EQ(address(4), "02-a0-c9-00-00-0a");
+    }
+    char tmpl[] = "/tmp/pc-views-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    std::string path = dir + "/stack.lis";
+    win32test::SetFileDialogHook([&](const win32test::FileDialogRecord&) -> std::optional<std::string> { return path; });
+    click(IDC_FILTAD_SAVE);
+    std::string list = pcview::readFile(path);
+    EXPECT_NE(list.find("\n02-A0-C9-00-00-0A  "), std::string::npos) << list;
+    EXPECT_EQ(list.find("AA-00-04-00-0C-04"), std::string::npos) << list;
+    remove(path.c_str());
+    rmdir(dir.c_str());
+}
+
+TEST_F(AddressFilters, ModifyOfAKvlnetEntryToAnInvalidMacAddressSaysSoAndSendsNothing) {
+    onDialog([](HWND d) {
+        win32test::Click(dlgItem(d, IDC_AF_KVLNET));
+        okWith(d, "1.12");
+    });
+    click(IDC_FILTAD_ADD);
+    sets();
+    onDialog([](HWND d) {
+        okWith(d, "1.13"); // a KVLnet text: not a MAC address
+        win32test::Click(dlgItem(d, IDCANCEL));
+    });
+    select(4);
+    click(IDC_FILTAD_MODIFY);
+    EXPECT_EQ(boxes(), Lines{"Tessamxu 520: Invalid Address"});
+    EXPECT_EQ(sets(), Lines{});
+}
+
 TEST_F(AddressFilters, SavedListFollowsTheTable) {
     char tmpl[] = "/tmp/pc-views-XXXXXX";
     std::string dir = mkdtemp(tmpl);
