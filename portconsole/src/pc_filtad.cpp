@@ -209,12 +209,17 @@ int CV_CDECL filtad_a_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     block->dataStatus |= response->flags & CVR_KINDMASK;
     if (response->status != 0 || !cur) return 0;
 
+    // A value of another syntax than its object's counts as a value in error: skipped, its field kept
+    // cleared.
     for (uint32_t i = 0; i < filtad_a_names.objectCount && i <= response->lastValueIndex; ++i) {
-        if (pc_value_error(response, i) != 0) continue;
-        const CV_VALUE* v = &response->values[i];
+        const CV_VALUE* v = pc_response_value(response, i);
+        if (!v) continue;
+        int32_t number = 0;
+        bool isNumber = pc_response_integer(response, i, &number);
         switch (i) {
         case 0:
-            cur->portCount = filtad_port_count(v->intValue);
+            if (!isNumber) break;
+            cur->portCount = filtad_port_count(number);
             if (!cur->portPresent) {
                 cur->portPresent = (uint32_t*)utilAlloc((cur->portCount + 1) * sizeof(uint32_t));
                 if (!cur->portPresent) {
@@ -225,7 +230,8 @@ int CV_CDECL filtad_a_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
             }
             break;
         case 1:
-            if (!v->octets) {
+            if (v->syntax != CVV_OCTETS) break;
+            if (!pc_is_octets(v)) {
                 mgmtLogWarning("KB740: null pointer for sysName");
                 cur->sysName[0] = '\0';
             } else {
@@ -234,15 +240,16 @@ int CV_CDECL filtad_a_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
             }
             break;
         case 2:
-            if (!v->octets)
+            if (v->syntax != CVV_OCTETS) break;
+            if (!pc_is_octets(v))
                 mgmtLogWarning("KB740: null pointer for sysDescr");
             else
                 filtad_model(cur->model, v);
             break;
-        case 3: cur->staticEntries = (uint32_t)v->intValue; break;
-        case 4: cur->maxStaticEntries = (uint32_t)v->intValue; break;
-        case 5: cur->nvStaticEntries = (uint32_t)v->intValue; break;
-        case 6: cur->maxNvStaticEntries = (uint32_t)v->intValue; break;
+        case 3: if (isNumber) cur->staticEntries = (uint32_t)number; break;
+        case 4: if (isNumber) cur->maxStaticEntries = (uint32_t)number; break;
+        case 5: if (isNumber) cur->nvStaticEntries = (uint32_t)number; break;
+        case 6: if (isNumber) cur->maxNvStaticEntries = (uint32_t)number; break;
         }
     }
 
@@ -271,9 +278,10 @@ int CV_CDECL filtad_b_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user)
     if (last > cur->portCount) last = cur->portCount;
     // Rows by number: the part says which port its first row is (a block may come in several parts).
     uint32_t port = response->firstRow ? response->firstRow : first;
+    int32_t present;
     for (uint32_t r = 0; r < response->rowCount && port <= last; ++r, ++port)
-        if (pc_value_error(response, r) == 0 && cur->portPresent && port >= first)
-            cur->portPresent[port] = (uint32_t)response->values[r].intValue;
+        if (cur->portPresent && port >= first && pc_response_integer(response, r, &present))
+            cur->portPresent[port] = (uint32_t)present;
 
     // The walk starts once per read: on the last part of the last block.
     if (last == cur->portCount && (response->flags & CVR_LASTPART)) {
@@ -294,9 +302,14 @@ static void filtad_row_instance(CV_INSTANCE* instance, const uint8_t mac[6]) {
     instance->subIds[6] = 0;
 }
 
+// A station address is an octet string of exactly six octets; anything else counts as in error.
+static bool filtad_is_address(const CV_VALUE* value) {
+    return value && value->syntax == CVV_OCTETS && value->length == 6;
+}
+
 static void filtad_copy_mac(uint8_t mac[6], const CV_VALUE* value) {
     memset(mac, 0, 6);
-    memcpy(mac, value->octets, value->length < 6 ? value->length : 6);
+    if (pc_is_octets(value)) memcpy(mac, value->octets, value->length < 6 ? value->length : 6);
 }
 
 // Bit p-1 of the mask is set when port p is not in the port list (the address is filtered there).
@@ -319,7 +332,9 @@ int CV_CDECL filtad_c_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     uint32_t r = 0;
     for (; r < FILTAD_WALKROWS && r < response->rowCount; ++r) {
         uint32_t base = r * objects;
-        if (pc_value_error(response, base) != 0) break; // the end of the table
+        // The end of the table; an address of another syntax or size ends the walk as an error does.
+        const CV_VALUE* address = pc_response_value(response, base);
+        if (!filtad_is_address(address)) break;
 
         FILTAD_ENTRY* entry = (FILTAD_ENTRY*)utilAlloc(sizeof(FILTAD_ENTRY));
         if (!entry) {
@@ -327,14 +342,14 @@ int CV_CDECL filtad_c_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
             mgmtLogError("STACK740: Memory allocation error; filtad_c_cb");
             return 0;
         }
-        const CV_VALUE* address = &response->values[base];
-        const CV_VALUE* allowed = &response->values[base + 1];
-        if (!address->octets) {
+        // A port list in error or of another syntax gives no port list, as a missing pointer does.
+        const CV_VALUE* allowed = pc_response_value(response, base + 1);
+        if (!pc_is_octets(address)) {
             mgmtLogWarning("STACK740: null pointer returned for MAC address.");
             utilFree(entry);
             return CVS_FAILED;
         }
-        if (!allowed->octets) {
+        if (!pc_is_octets(allowed)) {
             mgmtLogWarning("STACK740: null pointer returned for ToGoTo.");
             utilFree(entry);
             return CVS_FAILED;
@@ -344,7 +359,8 @@ int CV_CDECL filtad_c_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
         entry->mask = filtad_mask_of(allowed, cur->portCount);
         entry->type = FILTAD_MAC;
 
-        int32_t status = pc_value_error(response, base + 2) == 0 ? response->values[base + 2].intValue : 0;
+        int32_t status = 0; // in error or not an INTEGER: dropped as an undefined status
+        pc_response_integer(response, base + 2, &status);
         switch (status) {
         case 1: // other
         case 3: // permanent
