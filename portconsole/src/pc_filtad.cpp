@@ -624,11 +624,33 @@ static PC_KVLFORM filtad_kvlnet_form(const char* text) {
     return (digits > 0 && i == n) ? PC_KVL_AREANODE : PC_KVL_BAD;
 }
 
-// The host writes six hexadecimal octets joined by ":"; fewer than six read as a failure.
+static int filtad_hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The host writes six hexadecimal octets of one or two digits joined by ":"; what follows the sixth is
+// not looked at. Anything else (fewer octets, an octet of more digits) reads as a failure.
 static bool filtad_mac_from_text(const char* text, uint8_t mac[6]) {
-    unsigned o[6];
-    if (sscanf(text, "%x:%x:%x:%x:%x:%x", &o[0], &o[1], &o[2], &o[3], &o[4], &o[5]) != 6) return false;
-    for (int i = 0; i < 6; ++i) mac[i] = (uint8_t)o[i];
+    uint8_t o[6];
+    const char* p = text;
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0 && *p++ != ':') return false;
+        int hi = filtad_hex(p[0]);
+        if (hi < 0) return false;
+        int lo = filtad_hex(p[1]);
+        if (lo < 0) {
+            o[i] = (uint8_t)hi;
+            p += 1;
+        } else {
+            o[i] = (uint8_t)(hi << 4 | lo);
+            p += 2;
+        }
+        if (filtad_hex(*p) >= 0) return false; // a third digit
+    }
+    memcpy(mac, o, sizeof o);
     return true;
 }
 

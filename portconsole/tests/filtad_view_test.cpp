@@ -411,6 +411,22 @@ TEST_F(AddressDialog, InvalidAddressKeepsTheDialogOpen) {
     EXPECT_EQ(sets(), Lines{});
 }
 
+TEST_F(AddressDialog, OverLongAndControlTextsAreRefusedAndALongValidOneTaken) {
+    onDialog([&](HWND d) {
+        okWith(d, "\x01\x02%s%n%x-00-00-00-00-01");
+        okWith(d, std::string(300, 'f'));
+        win32test::Click(dlgItem(d, IDC_AF_KVLNET));
+        okWith(d, std::string(300, '1'));
+        win32test::Click(dlgItem(d, IDC_AF_MAC));
+        okWith(d, "02-a0-c9-12-34-57 " + std::string(300, '%')); // the rest after a blank is not looked at
+    });
+    click(IDC_FILTAD_ADD);
+    EXPECT_EQ(boxes(), Lines(3, "Tessamxu 520: Invalid Address"));
+    Lines s = sets();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].rfind("SET dot1dStaticStatus.2.160.201.18.52.87.0 = INTEGER: 3", 0), 0u) << s[0];
+}
+
 TEST_F(AddressDialog, ContextHelpGoesToTheParentAsModifyHelp) {
     std::vector<std::pair<WPARAM, LPARAM>> seen;
     onDialog([&](HWND d) {
