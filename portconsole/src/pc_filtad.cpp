@@ -21,6 +21,11 @@ static const PC_NAMELIST<1> filtad_b_names = {{"stackSwitchPortPresent", NULL}, 
 static const PC_NAMELIST<3> filtad_c_names = {
     {"dot1dStaticAddress", "dot1dStaticAllowedToGo", "dot1dStaticStatus", NULL}, 3};
 
+// The walk under way: its requests so far and the address the last one started after. One walk runs at
+// a time (the whole chain runs inside the first ireq).
+static uint32_t filtad_walk_steps;
+static uint8_t filtad_walk_after[6];
+
 HCV_GROUP hub_stack740_gr_filtad_a;
 HCV_GROUP hub_stack740_gr_filtad_b;
 HCV_GROUP hub_stack740_gr_filtad_c;
@@ -31,6 +36,10 @@ const CV_DATACLASS filtad_data_class = {
 enum : uint32_t {
     FILTAD_PORTBLOCK = 16, // ports per presence request
     FILTAD_WALKROWS = 4,   // table rows per walk request
+    // Requests of one walk. Each request is answered inside the callback of the one before, so the
+    // chain nests a call deeper per request: a table without end (an agent whose walk does not stop)
+    // must not run the stack out. 2048 rows is far above the units' static tables.
+    FILTAD_WALKSTEPS = 512,
     FILTAD_TEXTMAX = 80,   // characters kept of sysName and sysDescr
 };
 
@@ -285,6 +294,8 @@ int CV_CDECL filtad_b_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user)
 
     // The walk starts once per read: on the last part of the last block.
     if (last == cur->portCount && (response->flags & CVR_LASTPART)) {
+        filtad_walk_steps = 1;
+        memset(filtad_walk_after, 0, sizeof filtad_walk_after);
         int e = ireq(block, hub_stack740_gr_filtad_c, filtad_c_cb, NULL, NULL, FILTAD_WALKROWS);
         if (e != 0) {
             filtad_read_failed(block);
@@ -375,6 +386,20 @@ int CV_CDECL filtad_c_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
         }
     }
     if (r < FILTAD_WALKROWS) return 0; // the walk has ended
+
+    // A walk that does not move past where it started, or that goes on beyond any unit's table, ends
+    // with the entries read so far.
+    if (filtad_walk_steps > 1 && memcmp(lastMac, filtad_walk_after, sizeof lastMac) <= 0) {
+        mgmtLogWarning("STACK740: static table walk does not advance; walk ended.");
+        return 0;
+    }
+    if (filtad_walk_steps >= FILTAD_WALKSTEPS) {
+        mgmtLogWarning("STACK740: static table walk ended after %u rows.",
+                       (unsigned)(filtad_walk_steps * FILTAD_WALKROWS));
+        return 0;
+    }
+    ++filtad_walk_steps;
+    memcpy(filtad_walk_after, lastMac, sizeof lastMac);
 
     // The next four rows after the fourth row's address, whether that row was kept or dropped.
     CV_INSTANCE after;

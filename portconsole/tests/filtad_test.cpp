@@ -406,6 +406,29 @@ TEST_F(Filtad, PresenceRowsOutsideTheBlockOrOfTheWrongSyntaxStoreNothing) {
     }
 }
 
+TEST_F(Filtad, WalkWithoutEndStopsAtTwoThousandRows) {
+    for (uint32_t i = 0; i < 3000; ++i)
+        table.push_back({Mac{0x02, 0, 0, 0, (uint8_t)(i >> 8), (uint8_t)i}, {0xFF, 0xF0}, 3});
+    filtad_vw_init(&block);
+    EXPECT_EQ(cur()->entryCount, 2048u);
+    EXPECT_EQ(lines("ireq dot1dStaticAddress").size(), 512u);
+    EXPECT_EQ(host().logged, Log{"warning: STACK740: static table walk ended after 2048 rows."});
+    EXPECT_EQ(lines("mgmtDataReady"), Log{"mgmtDataReady 0 []"});
+}
+
+TEST_F(Filtad, WalkThatDoesNotAdvanceEnds) {
+    addRows(4);
+    host().responder = [this, inner = host().responder](CV_DATABLOCK* b, const fake::Request& r) {
+        fake::Request again = r;
+        if (r.group == "dot1dStaticAddress") again.instance.clear(); // the table's start, every time
+        return inner(b, again);
+    };
+    filtad_vw_init(&block);
+    EXPECT_EQ(lines("ireq dot1dStaticAddress").size(), 2u);
+    EXPECT_EQ(cur()->entryCount, 8u) << "the rows read so far stay";
+    EXPECT_EQ(host().logged, Log{"warning: STACK740: static table walk does not advance; walk ended."});
+}
+
 // ---- Actions ----
 
 // The read done on a 12-port unit with three entries; sets are answered as configured.
