@@ -572,7 +572,8 @@ static void set_port_field(CV_DATABLOCK* block, uint8_t column, uint32_t port) {
     for (uint32_t t = first; t <= last; ++t) {
         const SEC_PORTINFO* target = &cur->portTable[t];
         if (target->present == SEC_PORT_ABSENT || target->mode == 0) continue;
-        if (column == SEC_COL_MAXAUTO && edit->portTable[t].maxAutoAuth > target->maxAuth) continue;
+        // The value sent is checked against each target's own maximum.
+        if (column == SEC_COL_MAXAUTO && (uint32_t)value.intValue > target->maxAuth) continue;
         int e = set_req(block, &list, cb_port_set, SEC_WORD_PORT, (const void*)(uintptr_t)t);
         if (e != 0) mgmtLogError("KB740: bad status (%d) from set_req port %d.", e, (int)t);
     }

@@ -628,7 +628,7 @@ TEST_F(SecuritySet, AllPortsTakeTheShownPortsValueWhereTheyArePresentAndSecured)
 
 TEST_F(SecuritySet, MaxAutoIsNotSentWhereItExceedsThePortsMaximum) {
     edit()->selectedPort = 0;
-    for (uint32_t t = 1; t <= 6; ++t) edit()->portTable[t].maxAutoAuth = 6;
+    edit()->portTable[1].maxAutoAuth = 6; // the other ports' edit records keep what they had
     set({cvMakeItemRef(10, 6, 1)});
     EXPECT_EQ(lines("set_req"), (Log{"set_req stackSwitchSecurityPortMaxAutoAuthAddr=6 word=0x00000001 inst=1",
                                      "set_req stackSwitchSecurityPortMaxAutoAuthAddr=6 word=0x00000001 inst=2",
