@@ -284,22 +284,21 @@ int CV_CDECL cb_portsecinfo(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     return 0;
 }
 
-// Where address value k of the read goes: the port whose share holds it and the slot in that share.
-// The values go out in port order, each port taking its currAuth values; one port alone with a user port.
-static bool sec_auth_place(const SEC_INFO* cur, uint32_t userPort, uint32_t k, uint32_t* port, uint32_t* slot) {
-    uint32_t first = userPort ? userPort : 1;
-    uint32_t last = userPort ? userPort : cur->portCount;
-    if (last > cur->portCount) last = cur->portCount;
-    for (uint32_t p = first; p <= last; ++p) {
-        uint32_t share = cur->portTable[p].currAuth;
-        if (k < share) {
-            *port = p;
-            *slot = k;
-            return true;
-        }
-        k -= share;
-    }
-    return false;
+// The port a station row belongs to: the first sub-identifier of the row's index; 0 without one.
+static uint32_t sec_row_port(const CV_RESPONSE* response, uint32_t row) {
+    if (!response->instances) return 0;
+    const CV_INSTANCE* instance = &response->instances[row];
+    return instance->count >= 1 ? instance->subIds[0] : 0;
+}
+
+// The next free slot of a port's share (its currAuth, at most its 8 slots), or SEC_AUTHSLOTS when the
+// share is full. The slots fill from the first, so the first empty one is the next.
+static uint32_t sec_next_slot(const SEC_PORTINFO* p) {
+    static const uint8_t empty[7] = {0};
+    uint32_t share = p->currAuth < SEC_AUTHSLOTS ? p->currAuth : SEC_AUTHSLOTS;
+    for (uint32_t i = 0; i < share; ++i)
+        if (memcmp(p->authAddr[i], empty, sizeof empty) == 0) return i;
+    return SEC_AUTHSLOTS;
 }
 
 int CV_CDECL cb_secauthinfo(CV_DATABLOCK* block, CV_RESPONSE* response, void* user) {
@@ -308,10 +307,8 @@ int CV_CDECL cb_secauthinfo(CV_DATABLOCK* block, CV_RESPONSE* response, void* us
     SEC_INFO* edit = sec_edit(block);
     if (!cur || !edit || !cur->portTable || !edit->portTable) return 0;
 
-    // An answer in several parts: the first clears the slots, the later ones go on sharing out where the
-    // earlier ones stopped (a part's first row is its ordinal in the whole answer).
-    uint32_t before = response->firstRow > 1 ? response->firstRow - 1u : 0;
-    if (before == 0) {
+    // An answer in several parts: the first clears the slots, the later ones go on filling them.
+    if (response->firstRow <= 1) {
         for (uint32_t p = 1; p <= cur->portCount; ++p) {
             memset(cur->portTable[p].authAddr, 0, sizeof cur->portTable[p].authAddr);
             memset(edit->portTable[p].authAddr, 0, sizeof edit->portTable[p].authAddr);
@@ -319,16 +316,19 @@ int CV_CDECL cb_secauthinfo(CV_DATABLOCK* block, CV_RESPONSE* response, void* us
     }
     if (!(response->flags & CVR_SOMEVALID)) return 0;
 
+    // Each row goes to the port its index names, never by counting: an agent whose counts are wrong
+    // must not give one port's stations to another. A port view takes its own port's rows only.
     uint32_t userPort = (uint32_t)(uintptr_t)user;
     for (uint32_t r = 0; r < response->rowCount; ++r) {
-        uint32_t port, slot;
-        if (!sec_auth_place(cur, userPort, before + r, &port, &slot)) break;
+        uint32_t port = sec_row_port(response, r);
+        if (port == 0 || port > cur->portCount || (userPort && port != userPort)) continue;
         const CV_VALUE* v = sec_value(response, r, 0);
-        // A port holds 8 slots: the rest of a larger share is passed over.
-        if (slot >= SEC_AUTHSLOTS || !v || !v->octets || sec_error(response, r, 0) != 0) continue;
-        uint8_t* to = cur->portTable[port].authAddr[slot];
-        memset(to, 0, 7);
-        memcpy(to, v->octets, v->length < 6 ? v->length : 6);
+        if (!v || !v->octets || sec_error(response, r, 0) != 0) continue;
+        SEC_PORTINFO* to = &cur->portTable[port];
+        uint32_t slot = sec_next_slot(to);
+        if (slot >= SEC_AUTHSLOTS) continue; // beyond the port's share or its 8 slots
+        memset(to->authAddr[slot], 0, 7);
+        memcpy(to->authAddr[slot], v->octets, v->length < 6 ? v->length : 6);
     }
     return 0;
 }

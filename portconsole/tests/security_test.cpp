@@ -433,16 +433,18 @@ protected:
         sec_init(&block);
         host().log.clear();
     }
-    // One part of the whole-module walk: rows r0.. of the given addresses.
-    void part(uint16_t firstRow, std::vector<Response::Cell> rows, uintptr_t user = 0) {
+    // One part of the whole-module walk: rows r0.. of the given ports' addresses.
+    using Row = std::pair<uint32_t, Response::Cell>;
+    void part(uint16_t firstRow, std::vector<Row> rows, uintptr_t user = 0) {
         Response resp(1, kLast, firstRow);
-        for (auto& c : rows) resp.row({c});
+        for (auto& r : rows) resp.row({r.second}, {r.first});
         cb_secauthinfo(&block, resp.get(), (void*)user);
     }
+    static Row at(uint32_t port, uint8_t n) { return {port, Response::Octets(octets(station((uint8_t)port, n)))}; }
 };
 
-TEST_F(Addresses, ValueInErrorLeavesItsSlotEmptyAndTheRestInPlace) {
-    part(1, {Response::Octets(octets(station(1, 1))), Response::Missing(), Response::Octets(octets(station(2, 1)))});
+TEST_F(Addresses, ValueInErrorIsPassedOverAndTheRestStayInPlace) {
+    part(1, {at(1, 1), {1, Response::Missing()}, at(2, 1)});
     EXPECT_EQ(slot(cur(), 1, 0), station(1, 1));
     EXPECT_EQ(slot(cur(), 1, 1), Mac{});
     EXPECT_EQ(slot(cur(), 2, 0), station(2, 1));
@@ -457,24 +459,45 @@ TEST_F(Addresses, EveryCallClearsBothRecordsSlotsFirst) {
 
 TEST_F(Addresses, ShareBeyondEightSlotsIsPassedOverAndTheNextPortKeepsItsOwn) {
     cur()->portTable[1].currAuth = 10;
-    std::vector<Response::Cell> rows;
-    for (uint8_t i = 1; i <= 10; ++i) rows.push_back(Response::Octets(octets(station(1, i))));
-    rows.push_back(Response::Octets(octets(station(2, 1))));
+    std::vector<Row> rows;
+    for (uint8_t i = 1; i <= 10; ++i) rows.push_back(at(1, i));
+    rows.push_back(at(2, 1));
     part(1, rows);
     EXPECT_EQ(slot(cur(), 1, 7), station(1, 8));
     EXPECT_EQ(slot(cur(), 2, 0), station(2, 1));
 }
 
 TEST_F(Addresses, LaterPartGoesOnWhereTheFirstStopped) {
-    part(1, {Response::Octets(octets(station(1, 1))), Response::Octets(octets(station(1, 2)))});
-    part(3, {Response::Octets(octets(station(2, 1)))});
+    part(1, {at(1, 1), at(1, 2)});
+    part(3, {at(2, 1)});
     EXPECT_EQ(slot(cur(), 1, 0), station(1, 1)) << "a later part does not clear";
     EXPECT_EQ(slot(cur(), 2, 0), station(2, 1));
 }
 
 TEST_F(Addresses, ShortValueFillsItsOctetsOnly) {
-    part(1, {Response::Octets({0x08, 0x00, 0x2B})});
+    part(1, {{1, Response::Octets({0x08, 0x00, 0x2B})}});
     EXPECT_EQ(slot(cur(), 1, 0), (Mac{0x08, 0x00, 0x2B, 0, 0, 0}));
+}
+
+TEST_F(Addresses, RowGoesToThePortItsIndexNamesNeverByTheCounts) {
+    // Port 1 counts 2 stations but has one; port 2's follows it.
+    part(1, {at(1, 1), at(2, 1), {0, Response::Octets(octets(station(9, 9)))}, {7, Response::Octets(octets(station(7, 1)))}});
+    EXPECT_EQ(slot(cur(), 1, 0), station(1, 1));
+    EXPECT_EQ(slot(cur(), 1, 1), Mac{}) << "not port 2's station";
+    EXPECT_EQ(slot(cur(), 2, 0), station(2, 1));
+    part(1, {at(1, 1), at(2, 1)}, 1);
+    EXPECT_EQ(slot(cur(), 2, 0), Mac{}) << "a port view takes its own rows only";
+}
+
+TEST_F(Security, PortViewWhoseAgentOverCountsListsOnlyItsOwnStations) {
+    stations(3, 1);
+    stations(4, 2);
+    ports[2].currAuth = 3; // the walk after port 3 then brings port 4's rows
+    block.port = 3;
+    sec_init(&block);
+    EXPECT_EQ(slot(cur(), 3, 0), station(3, 1));
+    EXPECT_EQ(slot(cur(), 3, 1), Mac{});
+    EXPECT_EQ(slot(cur(), 3, 2), Mac{});
 }
 
 // ---- The log ----

@@ -310,6 +310,12 @@ TEST_F(SecuritySummary, RemovedStationIsRemovedFromTheAgent) {
     EXPECT_TRUE(unit()->instances("stackSwitchSecurityAuthStatus").size() == 2u) << "the row is gone";
 }
 
+TEST_F(SecuritySummary, PortWhoseAgentOverCountsItsStationsListsOnlyItsOwn) {
+    unit()->setValue("stackSwitchSecurityPortCurrAuthAddr", {1}, agent::Value::makeInteger(3));
+    openPort(1);
+    EXPECT_EQ(items(IDC_SEC_STATIONS), (Lines{"08-00-2b-11-22-01", "08-00-2b-11-22-02"})) << "not port 2's station";
+}
+
 TEST_F(SecuritySummary, StationEditingNeedsManual) {
     openPort(2); // Auto
     EXPECT_FALSE(enabled(IDC_SEC_ADDRESS));
