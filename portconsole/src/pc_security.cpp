@@ -334,20 +334,20 @@ int CV_CDECL cb_secauthinfo(CV_DATABLOCK* block, CV_RESPONSE* response, void* us
 }
 
 void sec_time_text(char* out, size_t size, time_t now, uint32_t upTime, uint32_t logTime) {
-    time_t t = logTime >= upTime ? now + (time_t)((logTime - upTime) / 100) : now - (time_t)((upTime - logTime) / 100);
+    // In 64 bits: a 32-bit time_t near its end must not wrap to another date.
+    int64_t moved = logTime >= upTime ? (int64_t)((logTime - upTime) / 100) : -(int64_t)((upTime - logTime) / 100);
+    int64_t when = (int64_t)now + moved;
     struct tm local;
-    if (!localtime_r(&t, &local)) {
+    time_t t = (time_t)when;
+    if ((int64_t)t != when || !localtime_r(&t, &local)) {
         pc_copy_text(out, size, "");
         return;
     }
-    long hour = local.tm_hour;
-    const char* suffix = "AM";
-    if (hour > 12) {
-        hour -= 12;
-        suffix = "PM";
-    }
-    snprintf(out, size, "%ld/%ld/%ld %ld:%02ld%s", (long)local.tm_mon + 1, (long)local.tm_mday, (long)local.tm_year,
-             hour, (long)local.tm_min, suffix);
+    // A twelve-hour clock as people read it: 12 at noon and at midnight, the full year.
+    long hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
+    const char* suffix = local.tm_hour < 12 ? "AM" : "PM";
+    snprintf(out, size, "%ld/%ld/%ld %ld:%02ld%s", (long)local.tm_mon + 1, (long)local.tm_mday,
+             (long)local.tm_year + 1900L, hour, (long)local.tm_min, suffix);
 }
 
 int CV_CDECL cb_seclog(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {

@@ -509,8 +509,8 @@ TEST_F(Security, LogRowsGoToTheirIndexWithTheirTimeTexts) {
     EXPECT_EQ(row.port, 2u);
     EXPECT_EQ(memcmp(row.address, station(9, 1).data(), 6), 0);
     EXPECT_EQ(row.resets, 1u);
-    EXPECT_STREQ(row.timeText, "1/1/100 2:00AM") << "ten hours of up time before the header's";
-    EXPECT_STREQ(cur()->logTable[0].timeText, "1/1/100 12:00AM");
+    EXPECT_STREQ(row.timeText, "1/1/2000 2:00AM") << "ten hours of up time before the header's";
+    EXPECT_STREQ(cur()->logTable[0].timeText, "1/1/2000 12:00PM");
 }
 
 struct LogCase {
@@ -577,15 +577,22 @@ TEST_P(TimeText, FollowsTheUpTimeAndTheClock) {
     EXPECT_STREQ(text, GetParam().text);
 }
 
-// 1997-03-04 12:30:00, 00:05:00 and 13:05:00 UTC; 2000-01-01 12:00:00 UTC.
+// 1997-03-04 12:30:00, 00:05:00 and 13:05:00 UTC; 2000-01-01 12:00:00 UTC; 2027-01-02 12:10:00 and
+// 00:10:00, 2027-06-30 09:05:00 and 2027-12-31 23:59:00 UTC; the last second a 32-bit clock holds.
 INSTANTIATE_TEST_SUITE_P(
     Security, TimeText,
-    ::testing::Values(TimeCase{"HalfPastNoonIsTwelveAm", 857478600, 500, 500, "3/4/97 12:30AM"},
-                      TimeCase{"FivePastMidnightIsZeroAm", 857433900, 0, 0, "3/4/97 0:05AM"},
-                      TimeCase{"FivePastOneIsOnePm", 857480700, 0, 0, "3/4/97 1:05PM"},
-                      TimeCase{"TenHoursBefore", 946728000, 3600000, 0, "1/1/100 2:00AM"},
-                      TimeCase{"LaterThanTheHeaderMovesForward", 946728000, 0, 12345, "1/1/100 12:02AM"},
-                      TimeCase{"HundredthsAreCutOff", 946728000, 199, 0, "1/1/100 11:59AM"}),
+    ::testing::Values(TimeCase{"HalfPastNoonIsTwelvePm", 857478600, 500, 500, "3/4/1997 12:30PM"},
+                      TimeCase{"FivePastMidnightIsTwelveAm", 857433900, 0, 0, "3/4/1997 12:05AM"},
+                      TimeCase{"FivePastOneIsOnePm", 857480700, 0, 0, "3/4/1997 1:05PM"},
+                      TimeCase{"Noon2027", 1798891800, 0, 0, "1/2/2027 12:10PM"},
+                      TimeCase{"Midnight2027", 1798848600, 0, 0, "1/2/2027 12:10AM"},
+                      TimeCase{"Morning2027", 1814346300, 0, 0, "6/30/2027 9:05AM"},
+                      TimeCase{"Evening2027", 1830297540, 0, 0, "12/31/2027 11:59PM"},
+                      TimeCase{"TenHoursBefore", 946728000, 3600000, 0, "1/1/2000 2:00AM"},
+                      TimeCase{"LaterThanTheHeaderMovesForward", 946728000, 0, 12345, "1/1/2000 12:02PM"},
+                      TimeCase{"HundredthsAreCutOff", 946728000, 199, 0, "1/1/2000 11:59AM"},
+                      TimeCase{"BeyondTheClockIsEmpty", 2147483647, 0, 4294967295u, ""},
+                      TimeCase{"LargestUpTimeGoesBack", 946728000, 4294967295u, 0, "8/22/1998 9:32AM"}),
     [](const ::testing::TestParamInfo<TimeCase>& i) { return std::string(i.param.name); });
 
 // ---- Sets ----
