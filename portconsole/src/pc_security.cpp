@@ -469,6 +469,11 @@ static const char* const sec_maxauto_names[] = {"stackSwitchSecurityPortMaxAutoA
 static const char* const sec_purge_names[] = {"stackSwitchSecurityPortPurgeAuthAddr", NULL};
 static const char* const sec_auth_names[] = {"stackSwitchSecurityAuthStatus", NULL};
 
+// A set that could not be issued fails the apply: the first failure is the status the set ends with.
+static void sec_not_issued(CV_DATABLOCK* block, int e) {
+    if (block->result == 0) block->result = e > 0 ? (uint32_t)e : CVS_FAILED;
+}
+
 // A set answer's status: the host's, or CVS_SETERROR when the answer carries a value in error.
 static uint32_t sec_answer_status(const CV_RESPONSE* response) {
     if (!response) return 0;
@@ -517,7 +522,10 @@ static void sec_auth_set(CV_DATABLOCK* block, uint32_t port, const uint8_t* addr
     PC_SHORTINSTANCE instance = {7, 0, {port, address[0], address[1], address[2], address[3], address[4], address[5]}};
     int e = status == SEC_AUTH_REMOVE ? set_req(block, &list, cb_auth_set, SEC_WORD_AUTH, &instance)
                                       : set_reqw(block, &list, cb_auth_set, SEC_WORD_AUTH, &instance);
-    if (e != 0) mgmtLogError("KB740: bad status (%d) from set_req port %d.", e, (int)port);
+    if (e != 0) {
+        mgmtLogError("KB740: bad status (%d) from set_req port %d.", e, (int)port);
+        sec_not_issued(block, e);
+    }
 }
 
 // The port's address list: what the agent has and the edit record has not is removed (unless the mode
@@ -575,7 +583,10 @@ static void set_port_field(CV_DATABLOCK* block, uint8_t column, uint32_t port) {
         // The value sent is checked against each target's own maximum.
         if (column == SEC_COL_MAXAUTO && (uint32_t)value.intValue > target->maxAuth) continue;
         int e = set_req(block, &list, cb_port_set, SEC_WORD_PORT, (const void*)(uintptr_t)t);
-        if (e != 0) mgmtLogError("KB740: bad status (%d) from set_req port %d.", e, (int)t);
+        if (e != 0) {
+            mgmtLogError("KB740: bad status (%d) from set_req port %d.", e, (int)t);
+            sec_not_issued(block, e);
+        }
     }
 }
 
@@ -609,6 +620,7 @@ int CV_CDECL sec_set(CV_DATABLOCK* block, CV_ITEMREF* changes) {
     int e = set_req(block, &list, cb_set_done, SEC_WORD_ENDSET | CVQ_BYNUMBER, (const void*)0);
     if (e != 0) {
         mgmtLogError("STACK740: %d returned as set_req status.", e);
+        sec_not_issued(block, e);
         cb_set_done(block, NULL, SEC_WORD_ENDSET);
     }
     return (int)block->result;

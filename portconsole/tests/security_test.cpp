@@ -695,11 +695,44 @@ TEST_F(SecuritySet, AnswerWithAValueInErrorIsNotASuccess) {
 TEST_F(SecuritySet, SetNotIssuedIsLoggedAndTheNextTargetTried) {
     issue = 5;
     edit()->selectedPort = 0;
-    set({cvMakeItemRef(10, 4, 1)});
+    EXPECT_EQ(set({cvMakeItemRef(10, 4, 1)}), 5);
     EXPECT_EQ(host().logged.size(), 4u);
     EXPECT_EQ(host().logged.front(), "error: KB740: bad status (5) from set_req port 1.");
     EXPECT_EQ(host().logged.back(), "error: KB740: bad status (5) from set_req port 4.");
+    EXPECT_EQ(lines("mgmtSetDone"), Log{"mgmtSetDone 5 1"}) << "a set not sent fails the apply";
 }
+
+struct NotIssuedCase {
+    const char* name;
+    const char* object; // the set that set_req does not issue
+    CV_ITEMREF change;
+    const char* logged;
+};
+void PrintTo(const NotIssuedCase& c, std::ostream* os) { *os << c.name; }
+
+class SetNotIssued : public SecuritySet, public ::testing::WithParamInterface<NotIssuedCase> {};
+
+TEST_P(SetNotIssued, FailsTheApplyWithItsCode) {
+    std::string object = GetParam().object;
+    host().setResponder = [object, inner = host().setResponder](CV_DATABLOCK* b, const fake::SetRequest& s) {
+        return s.values.at(0).name == object ? 7 : inner(b, s);
+    };
+    memcpy(edit()->portTable[1].authAddr[2], station(3, 3).data(), 6);
+    edit()->portTable[1].currAuth = 3;
+    pc_copy_text(edit()->sysName, sizeof edit()->sysName, "sw");
+    EXPECT_EQ(set({GetParam().change}), 7);
+    EXPECT_EQ(host().logged, Log{std::string("error: ") + GetParam().logged});
+    EXPECT_EQ(lines("mgmtSetDone"), Log{"mgmtSetDone 7 1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SecuritySet, SetNotIssued,
+    ::testing::Values(NotIssuedCase{"Port", "stackSwitchSecurityPortMode", cvMakeItemRef(10, 2, 1),
+                                    "KB740: bad status (7) from set_req port 1."},
+                      NotIssuedCase{"Station", "stackSwitchSecurityAuthStatus", cvMakeItemRef(11, 9, 1),
+                                    "KB740: bad status (7) from set_req port 1."},
+                      NotIssuedCase{"SysName", "sysName", cvMakeItemRef(2, 2, 0), "STACK740: 7 returned as set_req status."}),
+    [](const ::testing::TestParamInfo<NotIssuedCase>& i) { return std::string(i.param.name); });
 
 TEST_F(SecuritySet, AddressChangesRemoveAndAddForAManualPort) {
     SEC_PORTINFO& e = edit()->portTable[1];
