@@ -545,8 +545,10 @@ static void set_auth_addresses(CV_DATABLOCK* block, uint32_t port) {
             if (!sec_slot_empty(c->authAddr[i]) && !sec_slots_hold(e, ne, c->authAddr[i]))
                 sec_auth_set(block, port, c->authAddr[i], SEC_AUTH_REMOVE);
     }
+    // A station held twice in the edit record is added once.
     for (uint32_t i = 0; i < ne; ++i)
-        if (!sec_slot_empty(e->authAddr[i]) && !sec_slots_hold(c, nc, e->authAddr[i]))
+        if (!sec_slot_empty(e->authAddr[i]) && !sec_slots_hold(c, nc, e->authAddr[i]) &&
+            !sec_slots_hold(e, i, e->authAddr[i]))
             sec_auth_set(block, port, e->authAddr[i], SEC_AUTH_ADD);
 }
 

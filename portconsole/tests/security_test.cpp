@@ -745,6 +745,15 @@ TEST_F(SecuritySet, AddressChangesRemoveAndAddForAManualPort) {
     EXPECT_EQ(lines("mgmtSetDone"), Log{"mgmtSetDone 0 1"});
 }
 
+TEST_F(SecuritySet, StationHeldTwiceIsAddedOnce) {
+    SEC_PORTINFO& e = edit()->portTable[1];
+    memcpy(e.authAddr[2], station(3, 3).data(), 6);
+    memcpy(e.authAddr[3], station(3, 3).data(), 6);
+    e.currAuth = 4;
+    set({cvMakeItemRef(11, 9, 1)});
+    EXPECT_EQ(lines("set_req"), Log{"set_reqw stackSwitchSecurityAuthStatus=2 word=0x00000002 inst=1.8.0.43.17.3.3"});
+}
+
 TEST_F(SecuritySet, ChangedModeRemovesNothingAndOnlyAdds) {
     SEC_PORTINFO& e = edit()->portTable[1];
     memset(e.authAddr, 0, sizeof e.authAddr);

@@ -366,9 +366,25 @@ INSTANTIATE_TEST_SUITE_P(
                       AddCase{"FivePairsAreInvalid", "08-00-2b-11-22", "Invalid Address"},
                       AddCase{"WordsAreInvalid", "not an address!!!", "Invalid Address"},
                       AddCase{"SameTextInOtherCaseIsADuplicate", "08-00-2B-11-22-01", "Duplicate Address"},
-                      AddCase{"OtherSeparatorsAreNoDuplicate", "08:00:2b:11:22:01", ""},
+                      AddCase{"ZeroWithColonsIsInvalid", "00:00:00:00:00:00", "Invalid Address"},
+                      AddCase{"ZeroWithMixedSeparatorsIsInvalid", "00.00:00-00.00:00", "Invalid Address"},
+                      AddCase{"OtherSeparatorsAreADuplicate", "08:00:2b:11:22:01", "Duplicate Address"},
+                      AddCase{"OtherSeparatorsAndCaseAreADuplicate", "08.00.2B.11.22.02", "Duplicate Address"},
                       AddCase{"MixedCaseAndSeparators", "0a:B0.c9-1D:34.5e", ""}),
     [](const ::testing::TestParamInfo<AddCase>& i) { return std::string(i.param.name); });
+
+TEST_F(SecuritySummary, TwoSpellingsOfOneStationTakeOnePlaceAndOneSet) {
+    openPort(4); // Manual, at most 2
+    sets();
+    addStation("02-00-00-00-00-01");
+    addStation("02:00:00:00:00:01");
+    EXPECT_EQ(boxes(), Lines{"Invalid Entry: Duplicate Address"});
+    addStation("02-00-00-00-00-02");
+    EXPECT_EQ(items(IDC_SEC_STATIONS).size(), 2u) << "the second place is still free";
+    click(CV_IDAPPLY);
+    EXPECT_EQ(sets(), (Lines{"SET stackSwitchSecurityAuthStatus.4.2.0.0.0.0.1 = INTEGER: 2 -> noError",
+                             "SET stackSwitchSecurityAuthStatus.4.2.0.0.0.0.2 = INTEGER: 2 -> noError"}));
+}
 
 TEST_F(SecuritySummary, InvalidAddressStaysInTheEdit) {
     openPort(1);
