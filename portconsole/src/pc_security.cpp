@@ -160,9 +160,8 @@ static void sec_free_tables(SEC_INFO* info) {
 
 // A port count from the agent: never negative, never more than a port byte names, and once the tables
 // are made never more than they hold.
-static uint32_t sec_port_count(int32_t value, const SEC_INFO* cur) {
-    uint32_t n = value < 0 ? 0 : (uint32_t)value;
-    if (n > SEC_MAXPORTS) n = SEC_MAXPORTS;
+static uint32_t sec_port_count(int64_t value, const SEC_INFO* cur) {
+    uint32_t n = value < 0 ? 0 : value > SEC_MAXPORTS ? SEC_MAXPORTS : (uint32_t)value;
     if (cur->portTable && n > cur->tablePorts) n = cur->tablePorts;
     return n;
 }
@@ -179,10 +178,45 @@ static const CV_VALUE* sec_value(const CV_RESPONSE* response, uint32_t row, uint
 static uint32_t sec_error(const CV_RESPONSE* response, uint32_t row, uint32_t j) {
     return pc_value_error(response, row * ((uint32_t)response->lastValueIndex + 1) + j);
 }
-// An integer of row r, 0 when it is missing or in error.
-static uint32_t sec_int(const CV_RESPONSE* response, uint32_t row, uint32_t j) {
+// Agent values are outside input: a value is used only when it has no error word and the syntax its
+// object needs; a value of another type or size counts as a value in error.
+enum : uint32_t {
+    SEC_SYNTAX_COUNTER = 0x41,
+    SEC_SYNTAX_GAUGE = 0x42,
+    SEC_SYNTAX_TIMETICKS = 0x43,
+};
+
+// Value j of row r when it is a number (INTEGER signed, the unsigned 32-bit types unsigned); false when
+// it is missing, in error or not a number.
+static bool sec_number(const CV_RESPONSE* response, uint32_t row, uint32_t j, int64_t* out) {
     const CV_VALUE* v = sec_value(response, row, j);
-    return v && sec_error(response, row, j) == 0 ? (uint32_t)v->intValue : 0;
+    if (!v || sec_error(response, row, j) != 0) return false;
+    switch (v->syntax) {
+    case CVV_INTEGER: *out = v->intValue; return true;
+    case SEC_SYNTAX_COUNTER:
+    case SEC_SYNTAX_GAUGE:
+    case SEC_SYNTAX_TIMETICKS: *out = (uint32_t)v->intValue; return true;
+    default: return false;
+    }
+}
+// A number of row r for a u32 field: 0 when it is missing, in error, not a number or negative.
+static uint32_t sec_int(const CV_RESPONSE* response, uint32_t row, uint32_t j) {
+    int64_t n;
+    return sec_number(response, row, j, &n) && n >= 0 ? (uint32_t)n : 0;
+}
+// Value j of row r when it is an octet string (a NULL pointer is left to the caller); NULL when it is
+// missing, in error or of another type.
+static const CV_VALUE* sec_octets(const CV_RESPONSE* response, uint32_t row, uint32_t j) {
+    const CV_VALUE* v = sec_value(response, row, j);
+    if (!v || sec_error(response, row, j) != 0 || v->syntax != CVV_OCTETS) return NULL;
+    return v;
+}
+// A MAC address value: exactly six octets, else false (a value in error).
+static bool sec_address(const CV_RESPONSE* response, uint32_t row, uint32_t j, uint8_t mac[6]) {
+    const CV_VALUE* v = sec_octets(response, row, j);
+    if (!v || !v->octets || v->length != 6) return false;
+    memcpy(mac, v->octets, 6);
+    return true;
 }
 
 // Every response callback stores the status and merges the response kind.
@@ -198,9 +232,13 @@ static int sec_read_ends(CV_DATABLOCK* block, uint32_t status) {
     return (int)status;
 }
 
-// A value's text as the header fields keep it: at most 81 characters, cleaned.
+// A value's text as the header fields keep it: at most 81 characters, cut at a NUL, cleaned.
 static void sec_header_text(char* out, size_t size, const CV_VALUE* value) {
-    pc_value_text(out, size, value, SEC_TEXTMAX);
+    size_t n = value->length;
+    if (n > SEC_TEXTMAX) n = SEC_TEXTMAX;
+    if (n > size - 1) n = size - 1;
+    memcpy(out, value->octets, n);
+    out[n] = '\0';
     mgmtCleanString(out);
 }
 
@@ -212,12 +250,19 @@ int CV_CDECL cb_sechdr(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     if (!cur || !edit) return 0;
 
     for (uint32_t i = 0; i < sechdr_names.objectCount; ++i) {
-        const CV_VALUE* v = sec_value(response, 0, i);
-        if (!v || sec_error(response, 0, i) != 0) continue;
         char text[SEC_TEXTMAX + 1];
+        int64_t number = 0;
+        const CV_VALUE* v = NULL;
+        // Objects 1 and 2 are texts, the others numbers; anything else counts as in error.
+        if (i == 1 || i == 2) {
+            v = sec_octets(response, 0, i);
+            if (!v) continue;
+        } else if (!sec_number(response, 0, i, &number)) {
+            continue;
+        }
         switch (i) {
         case 0: {
-            uint32_t count = sec_port_count(v->intValue, cur);
+            uint32_t count = sec_port_count(number, cur);
             if (count == cur->portCount) break;
             cur->portCount = count;
             if (!sec_make_tables(cur, edit)) {
@@ -252,10 +297,10 @@ int CV_CDECL cb_sechdr(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
             pc_copy_text(cur->model, sizeof cur->model, text);
             break;
         }
-        case 3: cur->slot = (uint32_t)v->intValue; break;
-        case 4: cur->upTime = (uint32_t)v->intValue; break;
-        case 5: cur->violations = (uint32_t)v->intValue; break;
-        case 6: cur->logMaxEntries = (uint32_t)v->intValue; break;
+        case 3: cur->slot = sec_int(response, 0, i); break;
+        case 4: cur->upTime = sec_int(response, 0, i); break;
+        case 5: cur->violations = sec_int(response, 0, i); break;
+        case 6: cur->logMaxEntries = sec_int(response, 0, i); break;
         }
     }
     return 0;
@@ -273,13 +318,12 @@ int CV_CDECL cb_portsecinfo(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     if (cur->selectedPort && rows > 1) rows = 1;
     for (uint32_t r = 0; r < rows && port <= cur->portCount; ++r, ++port) {
         SEC_PORTINFO* p = &cur->portTable[port];
-        // In group order; the values' error words are not looked at.
+        // In group order; a value in error, not a number or negative stores 0 (mode 0: nothing read).
         uint32_t* fields[] = {&p->present, &p->index, &p->mode, &p->violations, &p->response,
                               &p->maxAuth, &p->maxAutoAuth, &p->currAuth, &p->purge};
-        for (uint32_t j = 0; j < portsecinfo_names.objectCount; ++j) {
-            const CV_VALUE* v = sec_value(response, r, j);
-            *fields[j] = v ? (uint32_t)v->intValue : 0;
-        }
+        for (uint32_t j = 0; j < portsecinfo_names.objectCount; ++j) *fields[j] = sec_int(response, r, j);
+        // The record is the port's whatever index the agent names.
+        p->index = port;
     }
     return 0;
 }
@@ -322,13 +366,15 @@ int CV_CDECL cb_secauthinfo(CV_DATABLOCK* block, CV_RESPONSE* response, void* us
     for (uint32_t r = 0; r < response->rowCount; ++r) {
         uint32_t port = sec_row_port(response, r);
         if (port == 0 || port > cur->portCount || (userPort && port != userPort)) continue;
-        const CV_VALUE* v = sec_value(response, r, 0);
-        if (!v || !v->octets || sec_error(response, r, 0) != 0) continue;
+        // A station is six octets and never the all-zero address (which would read as an empty slot).
+        static const uint8_t zero[6] = {0};
+        uint8_t mac[6];
+        if (!sec_address(response, r, 0, mac) || memcmp(mac, zero, 6) == 0) continue;
         SEC_PORTINFO* to = &cur->portTable[port];
         uint32_t slot = sec_next_slot(to);
         if (slot >= SEC_AUTHSLOTS) continue; // beyond the port's share or its 8 slots
         memset(to->authAddr[slot], 0, 7);
-        memcpy(to->authAddr[slot], v->octets, v->length < 6 ? v->length : 6);
+        memcpy(to->authAddr[slot], mac, 6);
     }
     return 0;
 }
@@ -358,23 +404,20 @@ int CV_CDECL cb_seclog(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
 
     time_t now = sec_clock();
     for (uint32_t r = 0; r < response->rowCount; ++r) {
-        const CV_VALUE* index = sec_value(response, r, 0);
-        if (!index || sec_error(response, r, 0) != 0) continue;
+        int64_t index;
+        if (!sec_number(response, r, 0, &index)) continue;
         // The table has rows 0 to 23; an entry beyond them is not kept.
-        if (index->intValue < 0 || index->intValue >= (int32_t)SEC_LOGROWS) continue;
+        if (index < 0 || index >= (int64_t)SEC_LOGROWS) continue;
 
-        const CV_VALUE* portValue = sec_value(response, r, 1);
+        int64_t number;
         uint32_t port = 0; // a port in error stores the row as an empty one
-        if (portValue && sec_error(response, r, 1) == 0) {
-            port = (uint32_t)portValue->intValue;
-            if (port == 0 || port > cur->portCount) continue;
+        if (sec_number(response, r, 1, &number)) {
+            if (number <= 0 || number > (int64_t)cur->portCount) continue;
+            port = (uint32_t)number;
         }
-        SEC_LOGENTRY* row = &cur->logTable[index->intValue];
+        SEC_LOGENTRY* row = &cur->logTable[index];
         row->port = port;
-        memset(row->address, 0, sizeof row->address);
-        const CV_VALUE* address = sec_value(response, r, 2);
-        if (address && address->octets && sec_error(response, r, 2) == 0)
-            memcpy(row->address, address->octets, address->length < 6 ? address->length : 6);
+        if (!sec_address(response, r, 2, row->address)) memset(row->address, 0, sizeof row->address);
         row->resets = sec_int(response, r, 3);
         row->logTime = sec_int(response, r, 4);
         sec_time_text(row->timeText, sizeof row->timeText, now, cur->upTime, row->logTime);
