@@ -5,6 +5,7 @@
 
 #include <windows.h>
 #include <win32_module.h>
+#include <win32_test.h>
 
 #include <agent/agent.h>
 #include <hostapi/cvhelpers.h>
@@ -49,6 +50,19 @@ std::string ipText(const uint8_t a[4]) {
 }
 
 } // namespace
+
+const char* answerName(int code) {
+    switch (code) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDYES: return "Yes";
+    case IDNO: return "No";
+    case IDRETRY: return "Retry";
+    case IDABORT: return "Abort";
+    case IDIGNORE: return "Ignore";
+    default: return "?";
+    }
+}
 
 std::string hexType(uint32_t t) {
     char buf[16];
@@ -155,7 +169,13 @@ void Host::start(const HostOptions& options) {
         slots_.push_back(std::move(s));
     }
 
-    for (const std::string& name : options.plugins) loadPlugin(options.pluginDir, name, options.pluginsRequired);
+    win32test::SetAbsentLibraries(options.absentLibraries);
+    watchMessageBoxes();
+    for (const std::string& name : options.plugins) {
+        boxPrefix_ = "plug-in " + name + ": ";
+        loadPlugin(options.pluginDir, name, options.pluginsRequired);
+    }
+    boxPrefix_.clear();
     for (auto& s : slots_) {
         for (auto& p : plugins_) {
             const CV_MODULEDESC* desc = nullptr;
@@ -169,6 +189,14 @@ void Host::start(const HostOptions& options) {
         }
     }
     readPanels();
+}
+
+void Host::watchMessageBoxes() {
+    win32test::SetMessageBoxHook([this](const win32test::MessageBoxRecord& box) {
+        out_ << boxPrefix_ << "message box \"" << box.caption << "\": \"" << box.text << "\" -> " << answerName(box.answer)
+             << "\n";
+        return box.answer; // the default button
+    });
 }
 
 void Host::readPanels() {
@@ -219,6 +247,8 @@ void Host::shutdown() {
     slots_.clear();
     if (mainWindow_) DestroyWindow(mainWindow_);
     mainWindow_ = nullptr;
+    win32test::SetMessageBoxHook(nullptr);
+    win32test::SetAbsentLibraries({});
     skgui::setOwnerWindow(nullptr);
     skgui::setDatabase(nullptr);
     skmgmt::setDatabase(nullptr);
@@ -282,7 +312,11 @@ skgui::OpenResult Host::openView(const std::string& view, int n, int port) {
 
 int Host::tick(int count) {
     int polls = 0;
-    for (int i = 0; i < count; ++i) polls += skmgmt::tick();
+    // The message loop runs between two timer ticks.
+    for (int i = 0; i < count; ++i) {
+        polls += skmgmt::tick();
+        win32test::PumpMessages();
+    }
     return polls;
 }
 

@@ -18,6 +18,9 @@ struct Host::Slot {
     std::shared_ptr<agent::Agent> agent;
 };
 
+// A message box answer's button name ("OK", "Cancel"...).
+const char* answerName(int code);
+
 // "0x41" for the stack's module types, decimal for the others.
 std::string hexType(uint32_t type);
 

@@ -69,19 +69,6 @@ std::optional<int> answerCode(const std::string& word) {
     return std::nullopt;
 }
 
-const char* answerName(int code) {
-    switch (code) {
-    case IDOK: return "OK";
-    case IDCANCEL: return "Cancel";
-    case IDYES: return "Yes";
-    case IDNO: return "No";
-    case IDRETRY: return "Retry";
-    case IDABORT: return "Abort";
-    case IDIGNORE: return "Ignore";
-    default: return "?";
-    }
-}
-
 class ScriptRun {
 public:
     ScriptRun(Host& host, std::ostream& out, std::string path) : host_(host), out_(out), path_(std::move(path)) {}
@@ -115,7 +102,7 @@ public:
             // No exception may cross the plug-in's dialog code: a failed step ends the dialog (as Cancel)
             // and fails the step that opened it.
             try {
-                for (const Step& s : block) runStep(s, dialog);
+                for (const Step& s : block) step(s, dialog);
             } catch (const HostError& e) {
                 if (!pendingError_) pendingError_ = e.what();
             }
@@ -132,7 +119,7 @@ public:
                     i = j;
                     continue;
                 }
-                runStep(s, nullptr);
+                step(s, nullptr);
                 if (pendingError_) throw HostError(*pendingError_);
             }
         } catch (...) {
@@ -143,8 +130,8 @@ public:
     }
 
 private:
-    static void clearHooks() {
-        win32test::SetMessageBoxHook(nullptr);
+    void clearHooks() {
+        host_.watchMessageBoxes();
         win32test::SetFileDialogHook(nullptr);
         win32test::SetModalDriver(nullptr);
     }
@@ -197,6 +184,13 @@ private:
         if (!ok) fail(s, "\"" + s.words[0] + "\" could not be done (hidden, disabled or read-only control?)");
     }
 
+    // Each step is one piece of operator input: what it posted runs before the next one, as in a message
+    // loop (a modal dialog's as well).
+    void step(const Step& s, HWND dialog) {
+        runStep(s, dialog);
+        win32test::PumpMessages();
+    }
+
     void runStep(const Step& s, HWND dialog) {
         const std::string& verb = s.words[0];
         out_ << "> ";
@@ -229,7 +223,7 @@ private:
         } else if (verb == "dblclick") {
             expect(s, win32test::DoubleClick(target(s, dialog)));
         } else if (verb == "type") {
-            expect(s, win32test::Type(target(s, dialog), word(s, 2)));
+            typeInto(s, target(s, dialog), word(s, 2));
         } else if (verb == "choose") {
             HWND list = target(s, dialog);
             const std::string& what = word(s, 2);
@@ -268,6 +262,16 @@ private:
         }
         // A view that closed itself is not the current view any more.
         if (current_ && !skgui::viewInfo(current_).plugin) current_ = nullptr;
+    }
+
+    // The keys go where the focus is: taking the focus may have ended another control's edit, whose
+    // handler put the focus elsewhere (a range message, then the focus on a third control).
+    void typeInto(const Step& s, HWND control, const std::string& text) {
+        expect(s, win32test::Type(control, text));
+        HWND focus = GetFocus();
+        if (focus == control) return;
+        if (!focus) out_ << "  no window has the focus: the keys went nowhere\n";
+        else out_ << "  the focus is on " << win32test::ClassName(focus) << " " << GetDlgCtrlID(focus) << ": the keys went there\n";
     }
 
     void chooseMenu(const Step& s, const std::string& text, int slot, int port) {

@@ -76,6 +76,7 @@ struct HostOptions {
     std::vector<std::string> plugins;   // the plug-ins to load
     bool pluginsRequired = false;       // a missing one is an error (named on the command line)
     std::string chassisFile;
+    std::vector<std::string> absentLibraries; // LoadLibrary finds these missing ("widgetkit.dll")
 };
 
 class Host {
@@ -100,6 +101,8 @@ public:
     void printTrafficSummary();
     void printTranscript();
     void runScript(const std::string& path);
+    // Message boxes print as they come, answered with their default button (a script answers its own).
+    void watchMessageBoxes();
 
     const std::vector<std::unique_ptr<LoadedPlugin>>& plugins() const { return plugins_; }
     const ChassisConfig& chassis() const { return config_; }
@@ -123,6 +126,7 @@ private:
     std::vector<std::unique_ptr<Slot>> slots_;
     HWND mainWindow_ = nullptr;
     bool started_ = false;
+    std::string boxPrefix_; // names what shows a message box outside scripts ("plug-in bridgeconf: ")
 };
 
 // The program: parses the arguments and runs; the exit code.
