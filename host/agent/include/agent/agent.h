@@ -77,6 +77,7 @@ enum Error : uint32_t {
     EndOfMibView = 0x82,
 };
 const char* errorName(uint32_t error); // "noError", "noSuchObject", ...
+std::optional<uint32_t> errorCode(const std::string& name); // errorName's inverse
 
 // One variable of a request or an answer.
 struct VarBind {
