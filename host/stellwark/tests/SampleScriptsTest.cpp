@@ -1,7 +1,10 @@
 // The sample scripts of a misbehaving network, one per plug-in, run by the host program as the README
 // gives them: each step's outcome shows in order, and the SET lines of the transcript say what was sent.
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -96,6 +99,61 @@ INSTANTIATE_TEST_SUITE_P(
                       "slot 1: SET dot1dStaticStatus.2.160.201.0.0.2.0 = INTEGER: 2 -> noError",
                       "slot 1: SET stackSwitchAddrFdbPurgeStaticEntries.0 = INTEGER: 1 -> noError"}}),
     [](const ::testing::TestParamInfo<SampleScript>& i) { return std::string(i.param.plugin); });
+
+// The chassis keys and script steps of how an agent behaves, on the stack's switch unit and its Address
+// Filters view; what the agent answered shows in the transcript.
+struct BehaviourCase {
+    const char* name;
+    const char* slotKeys; // more keys of the slot
+    const char* steps;    // after the view is open
+    const char* expected; // in the output
+    const char* absent;   // not in the output ("" for none)
+};
+
+class AgentBehaviour : public SampleRun, public ::testing::WithParamInterface<BehaviourCase> {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/stw-behaviour-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir_);
+        SampleRun::TearDown();
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_P(AgentBehaviour, ShowsInWhatTheAgentAnswers) {
+    const std::string data = std::string(getenv("SK_SOURCE_DIR")) + "/portconsole/samples/agents/switch526ex.walk";
+    const std::string chassis = (dir_ / "unit.toml").string(), script = (dir_ / "steps.script").string();
+    std::ofstream(chassis) << "[chassis]\ntype = \"single\"\n[[slot]]\nslot = 1\nmodule_type = 0x41\nname = \"Switch\"\n"
+                           << "agent = \"10.9.0.1\"\ncommunity = \"held\"\nagent_data = [\"" << data << "\"]\n"
+                           << GetParam().slotKeys << "\n";
+    std::ofstream(script) << "open \"TM526EX Address Filter\"\n" << GetParam().steps;
+    const char* argv[] = {"stellwark", "--plugin-dir", getenv("SK_BIN_DIR"), "-p", "portconsole", "-c",
+                          chassis.c_str(), "--script", script.c_str(), "-t", "0", "--transcript"};
+    std::ostringstream out, err;
+    ASSERT_EQ(stellwark::runProgram(int(sizeof argv / sizeof argv[0]), argv, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find(GetParam().expected), std::string::npos) << out.str();
+    if (*GetParam().absent) {
+        EXPECT_EQ(out.str().find(GetParam().absent), std::string::npos) << out.str();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AgentBehaviour,
+    ::testing::Values(
+        BehaviourCase{"DownFromTheStart", "agent_down = true", "", "-> no answer", "STRING: \"unit-1\""},
+        BehaviourCase{"AnotherCommunityThanTheHosts", "agent_community = \"other\"", "", "-> no answer",
+                      "STRING: \"unit-1\""},
+        BehaviourCase{"RefusedSetOfTheChassisFile", "reject_set = [\"dot1dStaticStatus notWritable\"]",
+                      "click 4033\nclick 19\n", "INTEGER: 2 -> notWritable (index 1)", "-> noError"},
+        BehaviourCase{"CommunityChangedByTheScript", "", "agent community \"nobody\"\nclick 1008\n", "-> no answer", ""},
+        BehaviourCase{"CommunityGivenBack", "", "agent community \"nobody\"\nagent community -\nclick 1008\n",
+                      "> agent community -", "-> no answer"},
+        BehaviourCase{"AValueChangedForTheNextRead", "", "agent set sysName.0 = STRING: \"renamed\"\nclick 1008\n",
+                      "Static id=2 \"renamed\"", ""}),
+    [](const ::testing::TestParamInfo<BehaviourCase>& i) { return std::string(i.param.name); });
 
 // The facility the chassis offers is opened by portconsole's start and released by its end.
 TEST_F(SampleRun, AFacilityOfTheChassisIsReleasedWhenThePluginEnds) {
