@@ -224,6 +224,7 @@ private:
         out_ << "> ";
         for (size_t i = 0; i < s.words.size(); ++i) out_ << (i ? " " : "") << shownWord(s, i);
         out_ << "\n";
+        if (verb == "agent") return agentStep(s); // the agents' steps touch no view
         if (verb == "open") {
             int slot = 1, port = 0;
             slotAndPort(s, 2, slot, port);
@@ -285,8 +286,6 @@ private:
         } else if (verb == "close") {
             if (current_) skgui::closeView(current_);
             current_ = nullptr;
-        } else if (verb == "agent") {
-            agentStep(s);
         } else {
             fail(s, "unknown step \"" + verb + "\"");
         }
