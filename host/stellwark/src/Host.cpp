@@ -165,10 +165,14 @@ void Host::start(const HostOptions& options) {
                 throw HostError(std::string("bad agent data file: ") + e.what());
             }
         }
+        applyAgentBehaviour(*s->agent, c);
         skmgmt::attachAgent(c.agentAddress, s->agent);
         slots_.push_back(std::move(s));
     }
 
+    // Offered before the plug-ins start: they look their facilities up in DllInitialize.
+    for (const std::string& f : config_.facilities) skmgmt::setFacility(f, true);
+    skmgmt::setPartRows(config_.partRows);
     win32test::SetAbsentLibraries(options.absentLibraries);
     watchMessageBoxes();
     for (const std::string& name : options.plugins) {
@@ -217,6 +221,17 @@ void Host::readPanels() {
     }
 }
 
+void applyAgentBehaviour(agent::Agent& a, const SlotConfig& c) {
+    if (!c.agentCommunity.empty()) a.setCommunity(c.agentCommunity);
+    a.setDown(c.agentDown);
+    for (const RejectedSet& r : c.rejectSets) a.rejectSet(r.object, r.instance, r.error);
+}
+
+agent::Agent* Host::slotAgent(int n) {
+    Slot* s = slot(n);
+    return s ? s->agent.get() : nullptr;
+}
+
 const CV_MODULEDESC* Host::moduleDescriptor(int n, LoadedPlugin** owner) {
     Slot* s = slot(n);
     if (owner) *owner = s ? s->owner : nullptr;
@@ -240,6 +255,8 @@ void Host::shutdown() {
     }
     plugins_.clear();
     skmgmt::forgetModuleTypes();
+    for (const std::string& f : config_.facilities) skmgmt::setFacility(f, false);
+    skmgmt::setPartRows(0);
     for (auto& s : slots_) {
         skmgmt::attachAgent(s->cfg.agentAddress, nullptr);
         skmgmt::clearSlot(uint32_t(s->cfg.slot));

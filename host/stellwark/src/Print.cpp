@@ -106,8 +106,20 @@ void Host::printChassis() {
     for (auto& p : plugins_) out_ << " " << p->name;
     if (plugins_.empty()) out_ << " none";
     out_ << "\n";
+    printChassisFacilities();
     printChassisPicture();
     for (auto& s : slots_) printSlot(*s);
+}
+
+// What the chassis file offers beyond the modules: facilities, answers in parts, host menu entries.
+void Host::printChassisFacilities() {
+    if (!config_.facilities.empty()) {
+        out_ << "Facilities:";
+        for (const std::string& f : config_.facilities) out_ << " \"" << f << "\"";
+        out_ << "\n";
+    }
+    if (config_.partRows) out_ << "Agents answer in parts of at most " << config_.partRows << " rows\n";
+    for (const skgui::MenuEntry& e : skgui::menuEntries()) out_ << "Host menu entry \"" << e.text << "\"\n";
 }
 
 void Host::printChassisPicture() {

@@ -15,6 +15,10 @@
 #include <skgui/host.h>
 #include <stellwark/ChassisFile.h>
 
+namespace agent {
+class Agent;
+}
+
 namespace stellwark {
 
 // A failure the program reports to the operator and ends with a non-zero exit.
@@ -107,6 +111,7 @@ public:
     const std::vector<std::unique_ptr<LoadedPlugin>>& plugins() const { return plugins_; }
     const ChassisConfig& chassis() const { return config_; }
     HostDatabase* database() { return db_.get(); }
+    agent::Agent* slotAgent(int slot); // the slot's simulated agent; nullptr for a slot the chassis lacks
     const CV_MODULEDESC* moduleDescriptor(int slot, LoadedPlugin** owner = nullptr);
     std::string describeViewRef(CV_VIEWREF ref, LoadedPlugin* origin);
 
@@ -116,6 +121,7 @@ private:
     void readPanels();
     void printSlot(Slot& s);
     void printChassisPicture();
+    void printChassisFacilities();
     Slot* slot(int n);
 
     std::ostream& out_;
