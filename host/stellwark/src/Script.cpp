@@ -209,7 +209,10 @@ private:
     // loop (a modal dialog's as well).
     void step(const Step& s, HWND dialog) {
         runStep(s, dialog);
-        win32test::PumpMessages();
+        {
+            LogEcho echo(out_); // what the posted messages log belongs to the step as well
+            win32test::PumpMessages();
+        }
         printHelpCalls();
     }
 
