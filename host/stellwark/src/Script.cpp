@@ -23,6 +23,25 @@ struct Step {
     std::vector<std::string> words; // quoted words unquoted
 };
 
+// The character after a backslash in a quoted word: \n, \r, \t and \xHH stand for the keys a line
+// cannot hold; any other character stands for itself. Answers where the word goes on.
+size_t unescape(const std::string& line, size_t at, std::string& word) {
+    static const std::pair<char, char> kKeys[] = {{'n', '\n'}, {'r', '\r'}, {'t', '\t'}};
+    for (const auto& k : kKeys) {
+        if (line[at] == k.first) {
+            word += k.second;
+            return at + 1;
+        }
+    }
+    if (line[at] == 'x' && at + 2 < line.size() && isxdigit(static_cast<unsigned char>(line[at + 1])) &&
+        isxdigit(static_cast<unsigned char>(line[at + 2]))) {
+        word += static_cast<char>(std::stoi(line.substr(at + 1, 2), nullptr, 16));
+        return at + 3;
+    }
+    word += line[at];
+    return at + 1;
+}
+
 std::vector<std::string> splitWords(const std::string& path, int lineNo, const std::string& line) {
     std::vector<std::string> words;
     size_t i = 0;
@@ -36,7 +55,10 @@ std::vector<std::string> splitWords(const std::string& path, int lineNo, const s
         if (line[i] == '"') {
             size_t end = ++i;
             while (end < line.size() && line[end] != '"') {
-                if (line[end] == '\\' && end + 1 < line.size()) ++end;
+                if (line[end] == '\\' && end + 1 < line.size()) {
+                    end = unescape(line, end + 1, w);
+                    continue;
+                }
                 w += line[end++];
             }
             if (end >= line.size()) throw HostError(path + ":" + std::to_string(lineNo) + ": unterminated quote");

@@ -1,0 +1,738 @@
+// Discovery, case runs and the sweep over child processes.
+#include "Sweep.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <windows.h>
+#include <commctrl.h>
+#include <win32_test.h>
+
+#include <hostapi/cvpanel.h>
+#include <skgui/host.h>
+#include <skmgmt/host.h>
+#include <stellwark/Host.h>
+#include <widgetkit/driver.h>
+
+#include "Cases.h"
+
+namespace fs = std::filesystem;
+
+namespace optext {
+namespace {
+
+// Cases that meet a fault still open in a plug-in: not run, so the sweep stays green; each names its
+// fault. {chassis file name, view, place, text name or "" for every text, fault}.
+struct KnownFault {
+    const char* chassis;
+    const char* view;
+    const char* place;
+    const char* text;
+    const char* fault;
+};
+const KnownFault kKnownFaults[] = {
+    {"", "", "", "", ""}, // (none open)
+};
+
+const KnownFault* knownFault(const std::string& chassis, const Target& t, const char* text) {
+    for (const KnownFault& k : kKnownFaults) {
+        if (!*k.fault) continue;
+        if (fs::path(chassis).filename() == k.chassis && t.viewName() == k.view && t.place() == k.place &&
+            (!*k.text || strcmp(k.text, text) == 0))
+            return &k;
+    }
+    return nullptr;
+}
+
+// ---- Reading the views ----
+
+struct GridCell {
+    std::string kind;
+    std::string text;
+};
+
+// The cells of a grid, from its dump: (row, column) -> kind and text.
+std::map<std::pair<int, int>, GridCell> gridCells(HWND grid) {
+    std::map<std::pair<int, int>, GridCell> cells;
+    std::istringstream in(wktest::Dump(grid));
+    int row = -1;
+    for (std::string line; std::getline(in, line);) {
+        size_t at = line.find_first_not_of(' ');
+        if (at == std::string::npos) continue;
+        line = line.substr(at);
+        if (line.rfind("row ", 0) == 0) {
+            row = std::atoi(line.c_str() + 4);
+        } else if (row >= 0 && isdigit(static_cast<unsigned char>(line[0]))) {
+            std::istringstream ls(line);
+            int column;
+            GridCell c;
+            ls >> column >> c.kind;
+            size_t q1 = line.find('"'), q2 = line.rfind('"');
+            if (q1 != std::string::npos && q2 > q1) c.text = unescape(line.substr(q1 + 1, q2 - q1 - 1));
+            cells[{row, column}] = c;
+        } else if (line.rfind("editor", 0) == 0 || line.rfind("dropdown", 0) == 0) {
+            row = -1;
+        }
+    }
+    return cells;
+}
+
+std::vector<HWND> descendants(HWND root) {
+    std::vector<HWND> out;
+    for (HWND c : win32test::Children(root)) {
+        out.push_back(c);
+        if (!wktest::IsGrid(c)) {
+            std::vector<HWND> more = descendants(c);
+            out.insert(out.end(), more.begin(), more.end());
+        }
+    }
+    return out;
+}
+
+bool takesInput(HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
+
+std::string plainText(HWND hwnd) {
+    std::string s;
+    for (char c : win32test::Text(hwnd))
+        if (c != '&') s += c;
+    return s;
+}
+
+// The step that clicks the window's button of one of these texts; "" when it has none.
+std::string buttonStep(HWND root, std::initializer_list<const char*> texts) {
+    for (HWND c : descendants(root)) {
+        if (win32test::ClassName(c) != "Button") continue;
+        for (const char* t : texts)
+            if (plainText(c) == t) return "click " + std::to_string(GetDlgCtrlID(c));
+    }
+    return "";
+}
+
+// Every edit and editable grid cell below root: per grid column the first and last editable row.
+void collectPlaces(HWND root, const Target& base, std::vector<Target>& out) {
+    for (HWND c : descendants(root)) {
+        std::string cls = win32test::ClassName(c);
+        int id = GetDlgCtrlID(c);
+        if (win32test::FindChild(root, id) != c) continue; // the script finds the first of an id only
+        if (wktest::IsGrid(c)) {
+            std::map<int, std::vector<int>> rowsOfColumn;
+            for (const auto& cell : gridCells(c))
+                if (cell.second.kind == "edit" || cell.second.kind == "edit2")
+                    rowsOfColumn[cell.first.second].push_back(cell.first.first);
+            for (const auto& rc : rowsOfColumn) {
+                std::set<int> rows = {rc.second.front(), rc.second.back()};
+                for (int r : rows) {
+                    Target t = base;
+                    t.kind = Target::Cell;
+                    t.id = id;
+                    t.row = r;
+                    t.column = rc.first;
+                    t.before = gridCells(c)[{r, rc.first}].text;
+                    t.limit = 0;
+                    if (wktest::ClickCell(c, r, rc.first)) {
+                        t.limit = wktest::OpenEditor(c).maxLength;
+                        wktest::CloseEditor(c);
+                    }
+                    win32test::PumpMessages();
+                    out.push_back(t);
+                }
+            }
+        } else if ((cls == "Edit" || cls == "StwGrayEdit") && takesInput(c) &&
+                   !(GetWindowLongA(c, GWL_STYLE) & ES_READONLY)) {
+            Target t = base;
+            t.kind = Target::Edit;
+            t.id = id;
+            t.limit = win32test::TextLimit(c);
+            t.style = uint32_t(GetWindowLongA(c, GWL_STYLE)) & (ES_NUMBER | ES_UPPERCASE | ES_LOWERCASE);
+            t.before = win32test::Text(c);
+            out.push_back(t);
+        }
+    }
+}
+
+// The steps on a view that may open a modal dialog: push buttons but those that end the view, one-face
+// picture buttons, toolbar buttons, the button cells of grids.
+std::vector<std::string> openerSteps(HWND root) {
+    static const std::set<std::string> kEnding = {"OK", "Cancel", "Close", "Exit", "Help"};
+    std::vector<std::string> steps;
+    for (HWND c : descendants(root)) {
+        std::string cls = win32test::ClassName(c);
+        int id = GetDlgCtrlID(c);
+        if (!takesInput(c) || win32test::FindChild(root, id) != c) continue;
+        LONG style = GetWindowLongA(c, GWL_STYLE) & 0x0F;
+        if ((cls == "Button" && (style == BS_PUSHBUTTON || style == BS_DEFPUSHBUTTON) && !kEnding.count(plainText(c)) &&
+             id != IDOK && id != IDCANCEL) ||
+            (cls == "StwPictButton" && win32test::Text(c).rfind("W ", 0) == 0))
+            steps.push_back("click " + std::to_string(id));
+        if (wktest::IsGrid(c)) {
+            std::set<int> columns;
+            for (const auto& cell : gridCells(c)) {
+                if (cell.second.kind != "button" || !columns.insert(cell.first.second).second) continue;
+                steps.push_back("cell " + std::to_string(id) + " " + std::to_string(cell.first.first) + " " +
+                                std::to_string(cell.first.second) + " click");
+            }
+        }
+    }
+    std::set<int> commands;
+    for (int i = 0;; ++i) {
+        HWND toolbar = win32test::FindChildByClass(root, TOOLBARCLASSNAME, i);
+        if (!toolbar) break;
+        for (const win32test::ToolbarButton& b : win32test::ToolbarButtons(toolbar))
+            if (!(b.style & TBSTYLE_SEP) && (b.state & TBSTATE_ENABLED) && commands.insert(b.command).second)
+                steps.push_back("tool " + std::to_string(b.command));
+    }
+    return steps;
+}
+
+// An opener step done directly on the window (the discovery's own modal driver must stay set).
+void doStep(HWND root, const std::string& step) {
+    std::istringstream in(step);
+    std::string verb;
+    int a = 0, row = 0, column = 0;
+    in >> verb >> a;
+    if (verb == "click") {
+        win32test::Click(win32test::FindChild(root, a));
+    } else if (verb == "tool") {
+        for (int i = 0;; ++i) {
+            HWND toolbar = win32test::FindChildByClass(root, TOOLBARCLASSNAME, i);
+            if (!toolbar || win32test::ClickToolbarButton(toolbar, a)) break;
+        }
+    } else if (verb == "cell") {
+        in >> row >> column;
+        wktest::ClickCell(win32test::FindChild(root, a), row, column);
+    }
+    win32test::PumpMessages();
+}
+
+using ViewKey = std::tuple<std::string, uint32_t, int, int>;
+
+ViewKey keyOf(HCV_UIVIEW v) {
+    skgui::ViewInfo i = skgui::viewInfo(v);
+    return {i.plugin ? i.plugin->name : "", i.viewId, i.slot, i.port};
+}
+
+HCV_UIVIEW findOpen(const ViewKey& k) {
+    return skgui::findView(skgui::findPlugin(std::get<0>(k)), std::get<1>(k), std::get<2>(k), std::get<3>(k));
+}
+
+// The view as it opens: closed first when it is open, so that what an earlier step did is gone.
+HWND reopen(const ViewKey& k) {
+    if (HCV_UIVIEW v = findOpen(k)) skgui::closeView(v);
+    win32test::PumpMessages();
+    HCV_UIVIEW v = skgui::openView(skgui::findPlugin(std::get<0>(k)), std::get<1>(k), std::get<2>(k), std::get<3>(k)).view;
+    win32test::PumpMessages();
+    return v ? skgui::viewInfo(v).window : nullptr;
+}
+
+HWND windowOf(const ViewKey& k) {
+    HCV_UIVIEW v = findOpen(k);
+    return v ? skgui::viewInfo(v).window : nullptr;
+}
+
+// Does the step on a fresh view and collects the places of the modal dialog it opens; false when it
+// opened none.
+bool dialogPlaces(const ViewKey& k, const Target& base, const std::string& prelude, const std::string& step,
+                  std::vector<Target>& places, bool fresh = true) {
+    HWND w = fresh ? reopen(k) : windowOf(k);
+    if (!w) return false;
+    if (!prelude.empty()) doStep(w, prelude);
+    if (!(w = windowOf(k))) return false;
+    bool opened = false;
+    win32test::SetModalDriver([&](HWND dialog) {
+        if (opened) return; // a dialog the dialog opens
+        opened = true;
+        Target inDialog = base;
+        inDialog.prelude = prelude;
+        inDialog.opener = step;
+        inDialog.ok = buttonStep(dialog, {"OK"});
+        collectPlaces(dialog, inDialog, places);
+    });
+    doStep(w, step);
+    win32test::SetModalDriver(nullptr);
+    return opened;
+}
+
+using PlaceKey = std::tuple<int, int, int, int>;
+PlaceKey placeKey(const Target& t) { return {int(t.kind), t.id, t.row, t.column}; }
+
+// The steps of a view that gave places: {prelude, opener}.
+using StepPair = std::pair<std::string, std::string>;
+
+// The places of a view: as it opens, after each step that adds to it (a new row), in the modal dialogs
+// its steps open, and in those the new state's grid cells open. The steps that gave places are tried on
+// the other slots' instances of the same view; all its steps on its first instance only.
+void exploreView(const ViewKey& k, std::vector<Target>& places, std::map<std::pair<std::string, uint32_t>,
+                 std::vector<StepPair>>& knownSteps, const std::function<void()>& enqueueOpen) {
+    HWND w = reopen(k);
+    if (!w) return;
+    Target base;
+    std::tie(base.plugin, base.viewId, base.slot, base.port) = k;
+    base.apply = buttonStep(w, {"Apply"});
+    size_t first = places.size();
+    collectPlaces(w, base, places);
+    std::set<PlaceKey> seen;
+    for (size_t i = first; i < places.size(); ++i) seen.insert(placeKey(places[i]));
+    // A step that adds places to the view itself.
+    auto grows = [&](const std::string& step) {
+        if (!(w = windowOf(k))) return false;
+        Target after = base;
+        after.prelude = step;
+        std::vector<Target> added;
+        collectPlaces(w, after, added);
+        bool grew = false;
+        for (const Target& t : added) {
+            if (!seen.insert(placeKey(t)).second) continue;
+            places.push_back(t);
+            grew = true;
+        }
+        return grew;
+    };
+    auto known = knownSteps.find({base.plugin, base.viewId});
+    if (known != knownSteps.end()) {
+        for (const StepPair& p : known->second) {
+            if (!p.second.empty()) {
+                dialogPlaces(k, base, p.first, p.second, places);
+            } else if ((w = reopen(k))) {
+                doStep(w, p.first);
+                grows(p.first);
+            }
+        }
+        return;
+    }
+    std::vector<StepPair>& gave = knownSteps[{base.plugin, base.viewId}];
+    std::vector<std::string> openers = openerSteps(w);
+    // A step that did nothing to see leaves the view as it was enough for the next one.
+    bool fresh = false;
+    for (const std::string& step : openers) {
+        size_t before = places.size();
+        bool modal = dialogPlaces(k, base, "", step, places, fresh || !windowOf(k));
+        enqueueOpen(); // a view the step opened
+        if (places.size() > before) gave.push_back({"", step});
+        fresh = modal;
+        if (modal || !grows(step)) continue;
+        fresh = true;
+        gave.push_back({step, ""});
+        for (const std::string& cellStep : openerSteps(w)) {
+            before = places.size();
+            if (cellStep.rfind("cell ", 0) == 0 && dialogPlaces(k, base, step, cellStep, places) && places.size() > before)
+                gave.push_back({step, cellStep});
+        }
+    }
+    fprintf(stderr, "optext: view %s: %zu places, %zu steps that may open a dialog\n", base.viewName().c_str(),
+            places.size() - first, openers.size());
+}
+
+stellwark::HostOptions hostOptions(const std::string& chassis, const std::string& binDir) {
+    stellwark::HostOptions o;
+    o.pluginDir = binDir;
+    o.plugins = {"bridgeconf", "moduleoverview", "portconsole"};
+    o.chassisFile = chassis;
+    return o;
+}
+
+} // namespace
+
+int discover(const std::string& chassis, const std::string& binDir) {
+    std::ostringstream sink;
+    stellwark::Host host(sink, std::cerr);
+    try {
+        host.start(hostOptions(chassis, binDir));
+        // The views the modules offer: default views, the slot's views, the module and port menus.
+        for (const stellwark::SlotConfig& s : host.chassis().slots) {
+            host.openDefaultView(s.slot);
+            for (const std::string& name : s.views) host.openView(name, s.slot, 0);
+            stellwark::LoadedPlugin* owner = nullptr;
+            const CV_MODULEDESC* d = host.moduleDescriptor(s.slot, &owner);
+            for (int i = 0; d && d->menu && i < 512 && d->menu[i].text[0]; ++i) {
+                const CV_MENUITEM& m = d->menu[i];
+                std::vector<int> ports = m.scope == CV_MENU_PORT ? std::vector<int>{1, 2} : std::vector<int>{0};
+                for (int port : ports) skgui::openViewRef(m.view, s.slot, port, owner ? owner->registered : nullptr);
+            }
+            win32test::PumpMessages();
+        }
+        std::deque<ViewKey> queue;
+        std::set<ViewKey> seen;
+        auto enqueueOpen = [&]() {
+            for (HCV_UIVIEW v : skgui::openViews()) {
+                ViewKey k = keyOf(v);
+                if (!std::get<0>(k).empty() && seen.insert(k).second) queue.push_back(k);
+            }
+        };
+        enqueueOpen();
+        std::vector<Target> places;
+        std::map<std::pair<std::string, uint32_t>, std::vector<StepPair>> knownSteps;
+        while (!queue.empty()) {
+            ViewKey k = queue.front();
+            queue.pop_front();
+            exploreView(k, places, knownSteps, enqueueOpen);
+        }
+        for (const Target& t : places) printf("%s\n", toLine(t).c_str());
+        fflush(stdout);
+        host.shutdown();
+    } catch (const stellwark::HostError& e) {
+        fprintf(stderr, "optext: %s: %s\n", chassis.c_str(), e.what());
+        host.shutdown();
+        return 1;
+    }
+    return 0;
+}
+
+namespace {
+
+struct Case {
+    size_t target;
+    std::string textName;
+    std::string text;
+};
+
+std::vector<Target> readList(const std::string& path) {
+    std::vector<Target> targets;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        Target t;
+        if (fromLine(line, t)) targets.push_back(t);
+    }
+    return targets;
+}
+
+std::vector<Case> casesOf(const std::vector<Target>& targets) {
+    std::vector<Case> cases;
+    for (size_t i = 0; i < targets.size(); ++i)
+        for (const HostileText& h : hostileTexts(targets[i].limit)) cases.push_back({i, h.name, h.text});
+    return cases;
+}
+
+// What the place shows after the case ("" when the view or place is gone).
+std::string shownText(const Target& t) {
+    HCV_UIVIEW v = skgui::findView(skgui::findPlugin(t.plugin), t.viewId, t.slot, t.port);
+    HWND w = v ? skgui::viewInfo(v).window : nullptr;
+    HWND c = w ? win32test::FindChild(w, t.id) : nullptr;
+    if (!c) return "";
+    if (t.kind == Target::Edit) return win32test::Text(c);
+    return gridCells(c)[{t.row, t.column}].text;
+}
+
+} // namespace
+
+int runCases(const std::string& chassis, const std::string& binDir, const std::string& list, int from, int to) {
+    std::vector<Target> targets = readList(list);
+    std::vector<Case> cases = casesOf(targets);
+    std::ostringstream sink;
+    stellwark::Host host(sink, std::cerr);
+    std::string script = list + ".run" + std::to_string(getpid()) + ".script";
+    try {
+        host.start(hostOptions(chassis, binDir));
+        for (int k = from; k < to && k < int(cases.size()); ++k) {
+            const Case& c = cases[size_t(k)];
+            const Target& t = targets[c.target];
+            fprintf(stderr, "optext: case %d\n", k);
+            std::ofstream(script) << caseScript(t, c.text);
+            size_t boxes = win32test::MessageBoxes().size();
+            sink.str("");
+            std::string result;
+            try {
+                host.runScript(script);
+            } catch (const stellwark::HostError& e) {
+                result = std::string("undoable ") + e.what();
+            }
+            bool message = win32test::MessageBoxes().size() > boxes;
+            bool refusedSilently = sink.str().find("the edit was refused") != std::string::npos && !message;
+            if (result.empty()) {
+                std::string typed = typedText(c.text, t.kind == Target::Edit ? t.style : 0, t.limit);
+                std::string shown = shownText(t);
+                if (message) result = "ok message";
+                else if (!t.opener.empty() && !refusedSilently) result = "ok dialog";
+                else if (!refusedSilently && valueTaken(t, typed, shown)) result = "ok taken";
+                else result = "silent shows " + scriptWord(shown);
+            }
+            for (char& ch : result)
+                if (ch == '\n') ch = ' ';
+            skgui::closeAllViews();
+            win32test::PumpMessages();
+            printf("case %d %s\n", k, result.c_str());
+            fflush(stdout);
+        }
+        host.shutdown();
+    } catch (const stellwark::HostError& e) {
+        fprintf(stderr, "optext: %s: %s\n", chassis.c_str(), e.what());
+        host.shutdown();
+        return 1;
+    }
+    fs::remove(script);
+    return 0;
+}
+
+namespace {
+
+// ---- Child processes ----
+
+struct Child {
+    std::vector<std::string> args;
+    std::string outFile, errFile;
+    int timeoutSeconds = 60;
+    std::function<void(int status, bool timedOut)> done;
+    pid_t pid = 0;
+    time_t started = 0;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+pid_t spawn(Child& c) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        int out = open(c.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(c.errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::vector<char*> argv;
+        for (std::string& a : c.args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Runs the queue with at most jobs children at a time; a child's done() may queue more.
+class Pool {
+public:
+    explicit Pool(int jobs) : jobs_(jobs) {}
+    void add(Child c) { queue_.push_back(std::move(c)); }
+    void run() {
+        sigset_t chld;
+        sigemptyset(&chld);
+        sigaddset(&chld, SIGCHLD);
+        sigprocmask(SIG_BLOCK, &chld, nullptr);
+        while (!queue_.empty() || !running_.empty()) {
+            while (!queue_.empty() && int(running_.size()) < jobs_) {
+                Child c = std::move(queue_.front());
+                queue_.pop_front();
+                c.pid = spawn(c);
+                c.started = time(nullptr);
+                running_[c.pid] = std::move(c);
+            }
+            // Wake on a child's end, or every second to look at the time.
+            timespec second{1, 0};
+            sigtimedwait(&chld, nullptr, &second);
+            int status = 0;
+            pid_t pid;
+            while ((pid = waitpid(-1, &status, WNOHANG)) > 0) finish(pid, status, false);
+            time_t now = time(nullptr);
+            std::vector<pid_t> late;
+            for (auto& r : running_)
+                if (now - r.second.started > r.second.timeoutSeconds) late.push_back(r.first);
+            for (pid_t p : late) {
+                kill(p, SIGKILL);
+                waitpid(p, &status, 0);
+                finish(p, status, true);
+            }
+        }
+    }
+
+private:
+    void finish(pid_t pid, int status, bool timedOut) {
+        auto it = running_.find(pid);
+        if (it == running_.end()) return;
+        Child c = std::move(it->second);
+        running_.erase(it);
+        c.done(status, timedOut);
+    }
+    int jobs_;
+    std::deque<Child> queue_;
+    std::map<pid_t, Child> running_;
+};
+
+// The sanitizer's or the signal's words for a child that did not end well; "" when it did.
+std::string faultOf(int status, bool timedOut, const std::string& err) {
+    if (timedOut) return "no end within the time limit (a hang?)";
+    for (const char* mark : {"SUMMARY: ", "runtime error: ", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer"}) {
+        size_t at = err.find(mark);
+        if (at != std::string::npos) return err.substr(at, err.find('\n', at) - at);
+    }
+    if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        size_t at = err.rfind("optext: ");
+        return "exit " + std::to_string(WEXITSTATUS(status)) + (at != std::string::npos ? ": " + err.substr(at) : "");
+    }
+    return "";
+}
+
+int lastMarkedCase(const std::string& err) {
+    int last = -1;
+    for (size_t at = err.find("optext: case "); at != std::string::npos; at = err.find("optext: case ", at + 1))
+        last = std::atoi(err.c_str() + at + 13);
+    return last;
+}
+
+struct ChassisRun {
+    std::string file;
+    std::string stem;
+    std::string list;
+    std::vector<Target> targets;
+    std::vector<Case> cases;
+    std::map<int, std::string> results;
+    std::vector<std::string> faults;
+    std::vector<std::string> skipped;
+};
+
+} // namespace
+
+int sweep(const SweepOptions& options) {
+    fs::create_directories(options.outDir);
+    std::vector<ChassisRun> runs(options.chassis.size());
+    std::string stellwark = (fs::path(options.binDir) / "stellwark").string();
+    int failed = 0;
+
+    // 1. The places of each chassis.
+    Pool discovery(options.jobs);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        ChassisRun& r = runs[i];
+        r.file = options.chassis[i];
+        fs::path p(r.file);
+        r.stem = p.parent_path().parent_path().filename().string() + "-" + p.stem().string();
+        r.list = (fs::path(options.outDir) / (r.stem + ".places")).string();
+        Child c;
+        c.args = {"stellwark_optext", "--discover", r.file, "--bin", options.binDir};
+        c.outFile = r.list;
+        c.errFile = r.list + ".err";
+        c.done = [&r, &failed, c](int status, bool timedOut) {
+            std::string fault = faultOf(status, timedOut, readFile(c.errFile));
+            if (!fault.empty()) {
+                printf("FAULT %s: opening its views and clicking their buttons: %s\n  (stderr: %s)\n", r.file.c_str(),
+                       fault.c_str(), c.errFile.c_str());
+                ++failed;
+            }
+        };
+        discovery.add(c);
+    }
+    discovery.run();
+
+    // 2. The cases, one child per view from where the last one ended.
+    Pool cases(options.jobs);
+    std::function<void(ChassisRun&, int, int)> queueCases = [&](ChassisRun& r, int from, int to) {
+        // Skip the cases of known faults at the front.
+        while (from < to) {
+            const Case& k = r.cases[size_t(from)];
+            const KnownFault* f = knownFault(r.file, r.targets[k.target], k.textName.c_str());
+            if (!f) break;
+            r.skipped.push_back(r.targets[k.target].viewName() + " " + r.targets[k.target].place() + " \"" + k.textName +
+                                "\": " + f->fault);
+            ++from;
+        }
+        if (from >= to) return;
+        int stop = from + 1; // the child runs up to the next known fault
+        while (stop < to && !knownFault(r.file, r.targets[r.cases[size_t(stop)].target], r.cases[size_t(stop)].textName.c_str()))
+            ++stop;
+        Child c;
+        c.args = {"stellwark_optext", "--run", r.file, "--bin", options.binDir, "--list", r.list,
+                  "--from", std::to_string(from), "--to", std::to_string(stop)};
+        std::string base = (fs::path(options.outDir) / (r.stem + "-" + std::to_string(from))).string();
+        c.outFile = base + ".out";
+        c.errFile = base + ".err";
+        c.timeoutSeconds = 30 + (stop - from) / 2;
+        c.done = [&, c, from, stop, to](int status, bool timedOut) {
+            std::istringstream out(readFile(c.outFile));
+            int next = from;
+            for (std::string line; std::getline(out, line);) {
+                int k = -1;
+                char word[32] = "";
+                if (sscanf(line.c_str(), "case %d %31s", &k, word) == 2 && k >= from && k < stop) {
+                    r.results[k] = line.substr(line.find(word));
+                    next = std::max(next, k + 1);
+                }
+            }
+            std::string err = readFile(c.errFile);
+            std::string fault = faultOf(status, timedOut, err);
+            if (fault.empty()) {
+                // A child ends early before a known fault's cases: go on after them.
+                if (next < to) queueCases(r, next, to);
+                return;
+            }
+            int k = lastMarkedCase(err);
+            if (k < from) k = from;
+            const Case& kc = r.cases[size_t(k)];
+            const Target& t = r.targets[kc.target];
+            std::string replay = (fs::path(options.outDir) / (r.stem + "-case-" + std::to_string(k) + ".script")).string();
+            std::ofstream(replay) << "# " << t.viewName() << ", " << t.place() << ": " << kc.textName << "\n"
+                                  << caseScript(t, kc.text);
+            std::ostringstream f;
+            f << "FAULT " << r.file << " case " << k << ": " << t.viewName() << ", " << t.place() << ", text \""
+              << kc.textName << "\": " << fault << "\n  replay: " << stellwark << " -c " << r.file << " -v "
+              << t.plugin << ":" << t.viewId << " -s " << t.slot << " --port " << t.port << " -t 0 --script " << replay
+              << "\n  (stderr of the run: " << c.errFile << ")";
+            r.faults.push_back(f.str());
+            r.results[k] = "fault";
+            queueCases(r, k + 1, to);
+        };
+        cases.add(c);
+    };
+    for (ChassisRun& r : runs) {
+        r.targets = readList(r.list);
+        r.cases = casesOf(r.targets);
+        // One child per view: the cases of a view are consecutive.
+        int from = 0;
+        for (int k = 1; k <= int(r.cases.size()); ++k) {
+            if (k < int(r.cases.size()) && r.targets[r.cases[size_t(k)].target].viewName() ==
+                                               r.targets[r.cases[size_t(from)].target].viewName())
+                continue;
+            queueCases(r, from, k);
+            from = k;
+        }
+    }
+    cases.run();
+
+    // 3. The verdict.
+    for (ChassisRun& r : runs) {
+        std::map<std::string, int> counts;
+        std::vector<std::string> silent;
+        for (int k = 0; k < int(r.cases.size()); ++k) {
+            auto it = r.results.find(k);
+            if (it == r.results.end()) continue;
+            std::string word = it->second.substr(0, it->second.find(' '));
+            if (word == "ok") word = it->second;
+            ++counts[word];
+            if (word == "silent") {
+                const Case& kc = r.cases[size_t(k)];
+                const Target& t = r.targets[kc.target];
+                silent.push_back("case " + std::to_string(k) + ": " + t.viewName() + ", " + t.place() + ", text \"" +
+                                 kc.textName + "\": no message, and the place " + it->second.substr(7));
+            }
+        }
+        printf("%s: %zu places, %zu cases:", r.file.c_str(), r.targets.size(), r.cases.size());
+        for (const auto& c : counts) printf(" %s %d,", c.first.c_str(), c.second);
+        printf(" skipped %zu\n", r.skipped.size());
+        for (const std::string& f : r.faults) printf("%s\n", f.c_str());
+        for (const std::string& s : silent) printf("SILENT %s\n", s.c_str());
+        for (const std::string& s : r.skipped) printf("  skipped: %s\n", s.c_str());
+        failed += int(r.faults.size() + silent.size());
+        int missing = int(r.cases.size() - r.results.size() - r.skipped.size());
+        if (missing > 0) {
+            printf("MISSING %d cases of %s have no result\n", missing, r.file.c_str());
+            ++failed;
+        }
+    }
+    fflush(stdout);
+    return failed ? 1 : 0;
+}
+
+} // namespace optext
