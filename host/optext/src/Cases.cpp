@@ -141,20 +141,28 @@ std::string unescape(const std::string& quoted) {
     return out;
 }
 
-std::string caseScript(const Target& t, const std::string& text) {
+namespace {
+std::string openStep(const Target& t) {
+    return "open " + t.plugin + ":" + std::to_string(t.viewId) + " slot " + std::to_string(t.slot) + " port " +
+           std::to_string(t.port) + "\n";
+}
+} // namespace
+
+std::string applyScript(const Target& t) { return t.apply.empty() ? "" : openStep(t) + t.apply + "\n"; }
+
+std::string caseScript(const Target& t, const std::string& text, bool withApply) {
     std::string enter = t.kind == Target::Edit
                             ? "type " + std::to_string(t.id) + " " + scriptWord(text)
                             : "cell " + std::to_string(t.id) + " " + std::to_string(t.row) + " " +
                                   std::to_string(t.column) + " edit " + scriptWord(text);
-    std::string s = "open " + t.plugin + ":" + std::to_string(t.viewId) + " slot " + std::to_string(t.slot) + " port " +
-                    std::to_string(t.port) + "\n";
+    std::string s = openStep(t);
     if (!t.prelude.empty()) s += t.prelude + "\n";
     if (t.opener.empty()) {
         s += enter + "\n";
     } else {
         s += "modal\n" + enter + "\n" + (t.ok.empty() ? "" : t.ok + "\n") + "end\n" + t.opener + "\n";
     }
-    if (!t.apply.empty()) s += t.apply + "\n";
+    if (withApply && !t.apply.empty()) s += t.apply + "\n";
     return s;
 }
 
@@ -170,6 +178,11 @@ std::string typedText(const std::string& text, uint32_t style, int limit) {
         out += ch;
     }
     return out;
+}
+
+std::string enteredText(const Target& t, const std::string& text) {
+    if (t.kind == Target::Edit) return typedText(text, t.style, t.limit);
+    return t.limit > 0 ? text.substr(0, size_t(t.limit)) : text;
 }
 
 bool valueTaken(const Target& t, const std::string& typed, const std::string& shown) {

@@ -49,12 +49,18 @@ std::vector<HostileText> hostileTexts(int limit);
 std::string scriptWord(const std::string& text);
 std::string unescape(const std::string& quoted);  // the inside of a dump's "..." back to text
 
-// The steps of one case, after which the case's view is the current one.
-std::string caseScript(const Target& t, const std::string& text);
+// The steps of one case, after which the case's view is the current one; the last is the view's Apply
+// (or the button the place's text is for) unless withApply is false. applyScript is that last step alone,
+// after the view is made current again.
+std::string caseScript(const Target& t, const std::string& text, bool withApply = true);
+std::string applyScript(const Target& t);
 
 // What typing leaves in the control: single-line edits drop control characters, ES_NUMBER keeps digits,
 // the case styles fold, the limit cuts.
 std::string typedText(const std::string& text, uint32_t style, int limit);
+// What the place holds once the text is entered: an edit as typing leaves it; a grid cell as the grid's
+// driver sets its editor, the text cut to the editor's limit.
+std::string enteredText(const Target& t, const std::string& text);
 
 // Whether the place's text after the case shows the typed text taken: all of it, or a bounded start of it,
 // or nothing changed because the typed text is what it held.

@@ -11,6 +11,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -123,6 +124,31 @@ std::string buttonStep(HWND root, std::initializer_list<const char*> texts) {
     return "";
 }
 
+// The push button that typing into the edit enables, other than Apply, as a step; else, when Apply stays
+// unable, the view's Add button (an address typed for a list); "" when there is none. The edit gets its
+// text back.
+std::string takerStep(HWND root, HWND edit) {
+    std::vector<HWND> disabled;
+    for (HWND b : descendants(root))
+        if (win32test::ClassName(b) == "Button" && IsWindowVisible(b) && !IsWindowEnabled(b) && plainText(b) != "Apply" &&
+            plainText(b) != "OK")
+            disabled.push_back(b);
+    std::string before = win32test::Text(edit);
+    win32test::Type(edit, "08-00-2b-11-22-03");
+    win32test::PumpMessages();
+    std::string step;
+    for (HWND b : disabled)
+        if (step.empty() && IsWindow(b) && IsWindowEnabled(b)) step = "click " + std::to_string(GetDlgCtrlID(b));
+    // Else, where typing leaves Apply unable, the edit's own Add button.
+    std::string apply = buttonStep(root, {"Apply"});
+    HWND applyButton = apply.empty() ? nullptr : win32test::FindChild(root, std::atoi(apply.c_str() + 6));
+    if (step.empty() && (!applyButton || !IsWindowEnabled(applyButton) || !IsWindowVisible(applyButton)))
+        step = buttonStep(root, {"Add"});
+    if (IsWindow(edit)) win32test::Type(edit, before);
+    win32test::PumpMessages();
+    return step;
+}
+
 // Every edit and editable grid cell below root: per grid column the first and last editable row.
 void collectPlaces(HWND root, const Target& base, std::vector<Target>& out) {
     for (HWND c : descendants(root)) {
@@ -160,6 +186,8 @@ void collectPlaces(HWND root, const Target& base, std::vector<Target>& out) {
             t.limit = win32test::TextLimit(c);
             t.style = uint32_t(GetWindowLongA(c, GWL_STYLE)) & (ES_NUMBER | ES_UPPERCASE | ES_LOWERCASE);
             t.before = win32test::Text(c);
+            std::string taker = takerStep(root, c);
+            if (!taker.empty()) t.apply = taker;
             out.push_back(t);
         }
     }
@@ -288,7 +316,7 @@ void exploreView(const ViewKey& k, std::vector<Target>& places, std::map<std::pa
     std::set<PlaceKey> seen;
     for (size_t i = first; i < places.size(); ++i) seen.insert(placeKey(places[i]));
     // A step that adds places to the view itself.
-    auto grows = [&](const std::string& step) {
+    auto grows = [&](const std::string& step, bool keep) {
         if (!(w = windowOf(k))) return false;
         Target after = base;
         after.prelude = step;
@@ -296,9 +324,11 @@ void exploreView(const ViewKey& k, std::vector<Target>& places, std::map<std::pa
         collectPlaces(w, after, added);
         bool grew = false;
         for (const Target& t : added) {
-            if (!seen.insert(placeKey(t)).second) continue;
-            places.push_back(t);
+            if (seen.count(placeKey(t))) continue;
             grew = true;
+            if (!keep) continue;
+            seen.insert(placeKey(t));
+            places.push_back(t);
         }
         return grew;
     };
@@ -309,7 +339,7 @@ void exploreView(const ViewKey& k, std::vector<Target>& places, std::map<std::pa
                 dialogPlaces(k, base, p.first, p.second, places);
             } else if ((w = reopen(k))) {
                 doStep(w, p.first);
-                grows(p.first);
+                grows(p.first, true);
             }
         }
         return;
@@ -324,7 +354,11 @@ void exploreView(const ViewKey& k, std::vector<Target>& places, std::map<std::pa
         enqueueOpen(); // a view the step opened
         if (places.size() > before) gave.push_back({"", step});
         fresh = modal;
-        if (modal || !grows(step)) continue;
+        if (modal) continue;
+        // What the step added, on a fresh view (an earlier step may have emptied a grid).
+        if (!grows(step, false) || !(w = reopen(k))) continue;
+        doStep(w, step);
+        grows(step, true);
         fresh = true;
         gave.push_back({step, ""});
         for (const std::string& cellStep : openerSteps(w)) {
@@ -352,6 +386,17 @@ int discover(const std::string& chassis, const std::string& binDir) {
     stellwark::Host host(sink, std::cerr);
     try {
         host.start(hostOptions(chassis, binDir));
+        // A question is answered No (or Cancel): the discovery's clicks should change the agent's data
+        // as little as they can, for the places it finds are where the cases find them on a fresh agent.
+        win32test::SetMessageBoxHook([](const win32test::MessageBoxRecord& box) {
+            switch (box.type & MB_TYPEMASK) {
+            case MB_YESNO: return IDNO;
+            case MB_OKCANCEL:
+            case MB_YESNOCANCEL:
+            case MB_RETRYCANCEL: return IDCANCEL;
+            default: return box.answer;
+            }
+        });
         // The views the modules offer: default views, the slot's views, the module and port menus.
         for (const stellwark::SlotConfig& s : host.chassis().slots) {
             host.openDefaultView(s.slot);
@@ -376,9 +421,13 @@ int discover(const std::string& chassis, const std::string& binDir) {
         enqueueOpen();
         std::vector<Target> places;
         std::map<std::pair<std::string, uint32_t>, std::vector<StepPair>> knownSteps;
+        std::set<std::tuple<std::string, uint32_t, int>> viewTypes;
         while (!queue.empty()) {
             ViewKey k = queue.front();
             queue.pop_front();
+            // A view on a second slot of the chassis runs the same code on other data: its first slot
+            // stands for it (ports count apart).
+            if (!viewTypes.insert({std::get<0>(k), std::get<1>(k), std::get<3>(k)}).second) continue;
             exploreView(k, places, knownSteps, enqueueOpen);
         }
         for (const Target& t : places) printf("%s\n", toLine(t).c_str());
@@ -417,62 +466,120 @@ std::vector<Case> casesOf(const std::vector<Target>& targets) {
     return cases;
 }
 
-// What the place shows after the case ("" when the view or place is gone).
-std::string shownText(const Target& t) {
+HWND viewWindow(const Target& t) {
     HCV_UIVIEW v = skgui::findView(skgui::findPlugin(t.plugin), t.viewId, t.slot, t.port);
-    HWND w = v ? skgui::viewInfo(v).window : nullptr;
+    return v ? skgui::viewInfo(v).window : nullptr;
+}
+
+// What the place shows after the case, its own text first ("" when the view or place is gone): for an
+// edit the view's list items too, for a grid cell every row's cell of its column (a grid sorts a taken
+// row in among the others).
+std::vector<std::string> shownTexts(const Target& t) {
+    HWND w = viewWindow(t);
     HWND c = w ? win32test::FindChild(w, t.id) : nullptr;
-    if (!c) return "";
-    if (t.kind == Target::Edit) return win32test::Text(c);
-    return gridCells(c)[{t.row, t.column}].text;
+    if (!c) return {""};
+    if (t.kind == Target::Edit) {
+        // An address the Add button took shows in the view's list.
+        std::vector<std::string> texts = {win32test::Text(c)};
+        for (HWND lb : descendants(w))
+            if (win32test::ClassName(lb) == "ListBox")
+                for (const std::string& item : win32test::Items(lb)) texts.push_back(item);
+        return texts;
+    }
+    std::map<std::pair<int, int>, GridCell> cells = gridCells(c);
+    std::vector<std::string> texts = {cells[{t.row, t.column}].text};
+    for (const auto& cell : cells)
+        if (cell.first.second == t.column) texts.push_back(cell.second.text);
+    return texts;
 }
 
 } // namespace
 
+// The agents took a set since the transcript had `from` characters.
+bool agentChanged(size_t from) {
+    std::string t = skmgmt::transcriptText();
+    for (size_t at = t.find("SET ", from); at != std::string::npos; at = t.find("SET ", at + 1)) {
+        size_t end = t.find('\n', at);
+        if (t.substr(at, end - at).find("-> noError") != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Each case starts on a host as it starts: a case after one whose set the agent took, or one that could
+// not be done, gets a new host, so what an earlier case applied is not in the agent and a case is its
+// replay script. (Starting a host for every case costs too much time.)
 int runCases(const std::string& chassis, const std::string& binDir, const std::string& list, int from, int to) {
     std::vector<Target> targets = readList(list);
     std::vector<Case> cases = casesOf(targets);
-    std::ostringstream sink;
-    stellwark::Host host(sink, std::cerr);
     std::string script = list + ".run" + std::to_string(getpid()) + ".script";
-    try {
-        host.start(hostOptions(chassis, binDir));
-        for (int k = from; k < to && k < int(cases.size()); ++k) {
-            const Case& c = cases[size_t(k)];
-            const Target& t = targets[c.target];
-            fprintf(stderr, "optext: case %d\n", k);
-            std::ofstream(script) << caseScript(t, c.text);
-            size_t boxes = win32test::MessageBoxes().size();
-            sink.str("");
-            std::string result;
+    std::ostringstream sink;
+    std::unique_ptr<stellwark::Host> host;
+    auto stop = [&]() {
+        if (!host) return;
+        host->shutdown();
+        host.reset();
+        skgui::resetForTests();
+        skmgmt::reset();
+        win32test::Reset();
+    };
+    for (int k = from; k < to && k < int(cases.size()); ++k) {
+        const Case& c = cases[size_t(k)];
+        const Target& t = targets[c.target];
+        fprintf(stderr, "optext: case %d\n", k);
+        std::ofstream(script) << caseScript(t, c.text, false);
+        if (!host) {
+            host = std::make_unique<stellwark::Host>(sink, std::cerr);
             try {
-                host.runScript(script);
+                host->start(hostOptions(chassis, binDir));
             } catch (const stellwark::HostError& e) {
-                result = std::string("undoable ") + e.what();
+                fprintf(stderr, "optext: %s: %s\n", chassis.c_str(), e.what());
+                return 1;
             }
-            bool message = win32test::MessageBoxes().size() > boxes;
-            bool refusedSilently = sink.str().find("the edit was refused") != std::string::npos && !message;
-            if (result.empty()) {
-                std::string typed = typedText(c.text, t.kind == Target::Edit ? t.style : 0, t.limit);
-                std::string shown = shownText(t);
-                if (message) result = "ok message";
-                else if (!t.opener.empty() && !refusedSilently) result = "ok dialog";
-                else if (!refusedSilently && valueTaken(t, typed, shown)) result = "ok taken";
-                else result = "silent shows " + scriptWord(shown);
-            }
-            for (char& ch : result)
-                if (ch == '\n') ch = ' ';
-            skgui::closeAllViews();
-            win32test::PumpMessages();
-            printf("case %d %s\n", k, result.c_str());
-            fflush(stdout);
         }
-        host.shutdown();
-    } catch (const stellwark::HostError& e) {
-        fprintf(stderr, "optext: %s: %s\n", chassis.c_str(), e.what());
-        host.shutdown();
-        return 1;
+        sink.str("");
+        size_t boxes = win32test::MessageBoxes().size();
+        size_t transcript = skmgmt::transcriptText().size();
+        size_t logged = skmgmt::logTexts(skmgmt::LogLevel::Error).size();
+        std::string result;
+        try {
+            host->runScript(script);
+            // Apply when the view lets it be pressed: a view that disables it for the text has answered.
+            int apply = 0;
+            if (sscanf(t.apply.c_str(), "click %d", &apply) == 1) {
+                HWND w = viewWindow(t);
+                HWND button = w ? win32test::FindChild(w, apply) : nullptr;
+                if (button && IsWindowEnabled(button)) {
+                    std::ofstream(script) << applyScript(t);
+                    host->runScript(script);
+                } else {
+                    result = "ok apply disabled";
+                }
+            }
+        } catch (const stellwark::HostError& e) {
+            result = std::string("undoable ") + e.what();
+        }
+        bool message = win32test::MessageBoxes().size() > boxes;
+        bool refusedSilently = sink.str().find("the edit was refused") != std::string::npos && !message;
+        if (result.empty()) {
+            std::string typed = enteredText(t, c.text);
+            std::vector<std::string> shown = shownTexts(t);
+            bool taken = false;
+            for (const std::string& s : shown) taken = taken || valueTaken(t, typed, s);
+            if (message) result = "ok message";
+            else if (!refusedSilently && taken && t.opener.empty()) result = "ok taken";
+            else if (skmgmt::logTexts(skmgmt::LogLevel::Error).size() > logged) result = "ok logged";
+            else if (!t.opener.empty() && !refusedSilently) result = "ok dialog";
+            else result = "silent shows " + scriptWord(shown.front());
+        }
+        for (char& ch : result)
+            if (ch == '\n') ch = ' ';
+        skgui::closeAllViews();
+        win32test::PumpMessages();
+        if (result.rfind("undoable", 0) == 0 || agentChanged(transcript)) stop();
+        printf("case %d %s\n", k, result.c_str());
+        fflush(stdout);
     }
+    stop();
     fs::remove(script);
     return 0;
 }
@@ -600,7 +707,17 @@ struct ChassisRun {
 int sweep(const SweepOptions& options) {
     fs::create_directories(options.outDir);
     std::vector<ChassisRun> runs(options.chassis.size());
-    std::string stellwark = (fs::path(options.binDir) / "stellwark").string();
+    // Writes the case's script beside the lists; the command that replays it with the host program.
+    auto replayCommand = [&options](const ChassisRun& r, int k) {
+        const Case& kc = r.cases[size_t(k)];
+        const Target& t = r.targets[kc.target];
+        std::string replay = (fs::path(options.outDir) / (r.stem + "-case-" + std::to_string(k) + ".script")).string();
+        std::ofstream(replay) << "# " << t.viewName() << ", " << t.place() << ": " << kc.textName << "\n"
+                              << caseScript(t, kc.text);
+        return (fs::path(options.binDir) / "stellwark").string() + " -c " + r.file + " -v " + t.plugin + ":" +
+               std::to_string(t.viewId) + " -s " + std::to_string(t.slot) + " --port " + std::to_string(t.port) +
+               " -t 0 --script " + replay;
+    };
     int failed = 0;
 
     // 1. The places of each chassis.
@@ -608,7 +725,7 @@ int sweep(const SweepOptions& options) {
     for (size_t i = 0; i < runs.size(); ++i) {
         ChassisRun& r = runs[i];
         r.file = options.chassis[i];
-        fs::path p(r.file);
+        fs::path p = fs::weakly_canonical(r.file);
         r.stem = p.parent_path().parent_path().filename().string() + "-" + p.stem().string();
         r.list = (fs::path(options.outDir) / (r.stem + ".places")).string();
         Child c;
@@ -625,7 +742,9 @@ int sweep(const SweepOptions& options) {
         };
         discovery.add(c);
     }
+    time_t began = time(nullptr);
     discovery.run();
+    printf("places found in %lds\n", long(time(nullptr) - began));
 
     // 2. The cases, one child per view from where the last one ended.
     Pool cases(options.jobs);
@@ -672,13 +791,9 @@ int sweep(const SweepOptions& options) {
             if (k < from) k = from;
             const Case& kc = r.cases[size_t(k)];
             const Target& t = r.targets[kc.target];
-            std::string replay = (fs::path(options.outDir) / (r.stem + "-case-" + std::to_string(k) + ".script")).string();
-            std::ofstream(replay) << "# " << t.viewName() << ", " << t.place() << ": " << kc.textName << "\n"
-                                  << caseScript(t, kc.text);
             std::ostringstream f;
             f << "FAULT " << r.file << " case " << k << ": " << t.viewName() << ", " << t.place() << ", text \""
-              << kc.textName << "\": " << fault << "\n  replay: " << stellwark << " -c " << r.file << " -v "
-              << t.plugin << ":" << t.viewId << " -s " << t.slot << " --port " << t.port << " -t 0 --script " << replay
+              << kc.textName << "\": " << fault << "\n  replay: " << replayCommand(r, k)
               << "\n  (stderr of the run: " << c.errFile << ")";
             r.faults.push_back(f.str());
             r.results[k] = "fault";
@@ -699,7 +814,9 @@ int sweep(const SweepOptions& options) {
             from = k;
         }
     }
+    began = time(nullptr);
     cases.run();
+    printf("cases run in %lds\n", long(time(nullptr) - began));
 
     // 3. The verdict.
     for (ChassisRun& r : runs) {
@@ -711,11 +828,18 @@ int sweep(const SweepOptions& options) {
             std::string word = it->second.substr(0, it->second.find(' '));
             if (word == "ok") word = it->second;
             ++counts[word];
+            if (word == "undoable") {
+                const Case& kc = r.cases[size_t(k)];
+                const Target& t = r.targets[kc.target];
+                printf("  undoable case %d: %s, %s, text \"%s\": %s\n", k, t.viewName().c_str(), t.place().c_str(),
+                       kc.textName.c_str(), it->second.c_str());
+            }
             if (word == "silent") {
                 const Case& kc = r.cases[size_t(k)];
                 const Target& t = r.targets[kc.target];
                 silent.push_back("case " + std::to_string(k) + ": " + t.viewName() + ", " + t.place() + ", text \"" +
-                                 kc.textName + "\": no message, and the place " + it->second.substr(7));
+                                 kc.textName + "\": no message, and the place " + it->second.substr(7) +
+                                 "\n  replay: " + replayCommand(r, k));
             }
         }
         printf("%s: %zu places, %zu cases:", r.file.c_str(), r.targets.size(), r.cases.size());

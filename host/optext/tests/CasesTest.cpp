@@ -83,6 +83,13 @@ TEST(OptextCases, TextsHoldTheLimitAndOneMoreOnlyForAReachableLimit) {
     EXPECT_EQ(optext::hostileTexts(17)[3].text.size(), 18u);
 }
 
+TEST(OptextCases, AGridCellHoldsTheTextCutToTheEditorsLimit) {
+    Target t = viewEdit();
+    t.kind = Target::Cell;
+    EXPECT_EQ(optext::enteredText(t, "a\tb\x01" "cdefghij"), "a\tb\x01" "cdef");
+    EXPECT_EQ(optext::enteredText(viewEdit(), "a\tb\x01" "cdefghij"), "abcdefgh");
+}
+
 struct JudgeCase {
     const char* name;
     std::string text;
