@@ -3,6 +3,10 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/wait.h>
 #include <sstream>
 
 #include <windows.h>
@@ -189,6 +193,29 @@ bool valueTaken(const Target& t, const std::string& typed, const std::string& sh
     if (typed == t.before || shown == typed) return true;
     // A field narrower than the control keeps the start of the text.
     return !shown.empty() && typed.compare(0, shown.size(), shown) == 0;
+}
+
+// The sanitizer's or the signal's words for a child that did not end well; "" when it did.
+std::string faultOf(int status, bool timedOut, const std::string& err) {
+    if (timedOut) return "no end within the time limit (a hang?)";
+    for (const char* mark : {"SUMMARY: ", "runtime error: ", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer"}) {
+        size_t at = err.find(mark);
+        if (at != std::string::npos) return err.substr(at, err.find('\n', at) - at);
+    }
+    if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        std::string last = err.substr(0, err.find_last_not_of('\n') + 1);
+        last = last.substr(last.rfind('\n') + 1);
+        return "exit " + std::to_string(WEXITSTATUS(status)) + (last.empty() ? "" : ": " + last);
+    }
+    return "";
+}
+
+int lastMarkedCase(const std::string& err) {
+    int last = -1;
+    for (size_t at = err.find("optext: case "); at != std::string::npos; at = err.find("optext: case ", at + 1))
+        last = std::atoi(err.c_str() + at + 13);
+    return last;
 }
 
 } // namespace optext

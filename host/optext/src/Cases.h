@@ -66,4 +66,10 @@ std::string enteredText(const Target& t, const std::string& text);
 // or nothing changed because the typed text is what it held.
 bool valueTaken(const Target& t, const std::string& typed, const std::string& shown);
 
+// The end of a child that ran cases: the sanitizer's summary, the signal, the hang or the failed exit;
+// "" when it ended well. status as waitpid gives it.
+std::string faultOf(int status, bool timedOut, const std::string& err);
+// The last case a child began ("optext: case K" on its stderr); -1 for none.
+int lastMarkedCase(const std::string& err);
+
 } // namespace optext

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -379,6 +380,25 @@ stellwark::HostOptions hostOptions(const std::string& chassis, const std::string
     return o;
 }
 
+// The views the chassis file's notes name for the operator: "-v VIEW [-s N] [--port N]" of a command
+// line, or "PLUGIN's view N" / "PLUGIN view N" (a module that no plug-in describes has no default view).
+void openNotedViews(stellwark::Host& host, const std::string& chassis) {
+    static const std::regex kOption(R"re(-v\s+(?:"([^"]+)"|(\S+)))re"), kSlot(R"(-s\s+(\d+))"), kPort(R"(--port\s+(\d+))"),
+        kNamed(R"((\w+)(?:'s)? view (\d+))");
+    std::ifstream in(chassis);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] != '#') continue;
+        std::smatch m, n;
+        int slot = 1, port = 0;
+        if (std::regex_search(line, n, kSlot)) slot = std::stoi(n[1]);
+        if (std::regex_search(line, n, kPort)) port = std::stoi(n[1]);
+        if (std::regex_search(line, m, kOption)) host.openView(m[1].matched ? m[1].str() : m[2].str(), slot, port);
+        else if (std::regex_search(line, m, kNamed) && skgui::findPlugin(m[1]))
+            host.openView(m[1].str() + ":" + m[2].str(), slot, port);
+    }
+    win32test::PumpMessages();
+}
+
 } // namespace
 
 int discover(const std::string& chassis, const std::string& binDir) {
@@ -410,6 +430,7 @@ int discover(const std::string& chassis, const std::string& binDir) {
             }
             win32test::PumpMessages();
         }
+        openNotedViews(host, chassis);
         std::deque<ViewKey> queue;
         std::set<ViewKey> seen;
         auto enqueueOpen = [&]() {
@@ -668,28 +689,6 @@ private:
     std::deque<Child> queue_;
     std::map<pid_t, Child> running_;
 };
-
-// The sanitizer's or the signal's words for a child that did not end well; "" when it did.
-std::string faultOf(int status, bool timedOut, const std::string& err) {
-    if (timedOut) return "no end within the time limit (a hang?)";
-    for (const char* mark : {"SUMMARY: ", "runtime error: ", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer"}) {
-        size_t at = err.find(mark);
-        if (at != std::string::npos) return err.substr(at, err.find('\n', at) - at);
-    }
-    if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
-    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-        size_t at = err.rfind("optext: ");
-        return "exit " + std::to_string(WEXITSTATUS(status)) + (at != std::string::npos ? ": " + err.substr(at) : "");
-    }
-    return "";
-}
-
-int lastMarkedCase(const std::string& err) {
-    int last = -1;
-    for (size_t at = err.find("optext: case "); at != std::string::npos; at = err.find("optext: case ", at + 1))
-        last = std::atoi(err.c_str() + at + 13);
-    return last;
-}
 
 struct ChassisRun {
     std::string file;

@@ -1,6 +1,10 @@
 // The sweep's own pieces: the script of a case, the words it writes, and how a case is judged.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/wait.h>
+
 #include <windows.h>
 
 #include "Cases.h"
@@ -116,5 +120,40 @@ INSTANTIATE_TEST_SUITE_P(
                       JudgeCase{"RevertedSilently", "new", 0, "old", false},
                       JudgeCase{"EmptiedSilently", "new", 0, "", false}),
     [](const ::testing::TestParamInfo<JudgeCase>& i) { return std::string(i.param.name); });
+
+struct EndCase {
+    const char* name;
+    int status;
+    bool timedOut;
+    std::string err;
+    std::string fault; // "" for a good end
+};
+
+class ChildEnds : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(ChildEnds, NameTheSanitizerTheSignalTheHangOrTheExit) {
+    EXPECT_EQ(optext::faultOf(GetParam().status, GetParam().timedOut, GetParam().err), GetParam().fault);
+}
+
+// waitpid's status words: exit code in the second byte, the signal in the low bits.
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ChildEnds,
+    ::testing::Values(
+        EndCase{"Clean", 0, false, "optext: case 3\n", ""},
+        EndCase{"AddressSanitizer", 1 << 8, false,
+                "optext: case 3\n==1==ERROR: AddressSanitizer: stack-buffer-overflow\nSUMMARY: AddressSanitizer: "
+                "stack-buffer-overflow x.cpp:9 in f\n",
+                "SUMMARY: AddressSanitizer: stack-buffer-overflow x.cpp:9 in f"},
+        EndCase{"UndefinedBehaviour", 1 << 8, false, "x.cpp:4:2: runtime error: signed integer overflow\n",
+                "runtime error: signed integer overflow"},
+        EndCase{"Signal", SIGSEGV, false, "", std::string("signal ") + strsignal(SIGSEGV)},
+        EndCase{"Hang", SIGKILL, true, "", "no end within the time limit (a hang?)"},
+        EndCase{"FailedStart", 1 << 8, false, "optext: x.toml: bad chassis file\n", "exit 1: optext: x.toml: bad chassis file"}),
+    [](const ::testing::TestParamInfo<EndCase>& i) { return std::string(i.param.name); });
+
+TEST(OptextCases, TheLastCaseBegunIsTheOneThatFailed) {
+    EXPECT_EQ(optext::lastMarkedCase(""), -1);
+    EXPECT_EQ(optext::lastMarkedCase("optext: case 7\nnoise\noptext: case 12\n==1==ERROR"), 12);
+}
 
 } // namespace

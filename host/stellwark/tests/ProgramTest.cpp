@@ -184,6 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
                                       "2: no enabled toolbar button 2000"},
                       ScriptErrorCase{"BadAnswer", "answer maybe\n", "1: answer must be"},
                       ScriptErrorCase{"UnterminatedQuote", "type 5 \"abc\n", "1: unterminated quote"},
+                      // \n, \r, \t and \xHH in quotes are the characters; another escaped one is itself
+                      ScriptErrorCase{"EscapedKeys", "\"a\\tb\\r\\n\\x01\\x7f\\q\\\"\"\n",
+                                      "1: unknown step \"a\tb\r\n\x01\x7fq\"\""},
+                      ScriptErrorCase{"HalfAHexEscape", "\"\\x4\"\n", "1: unknown step \"x4\""},
                       ScriptErrorCase{"ModalWithoutEnd", "modal\nclick 1\n", "1: \"modal\" without \"end\""},
                       ScriptErrorCase{"NoSuchMenu", "menu \"Nothing\"\n", "1: no menu entry \"Nothing\""},
                       ScriptErrorCase{"HelpWithoutView", "help\n", "1: no view is open"},
