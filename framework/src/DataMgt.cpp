@@ -316,8 +316,9 @@ uint32_t CDataMgt::ElementBound(uint32_t item, const CV_ITEMCELL* cell) const {
 CV_ITEMCELL* CDataMgt::ElementOf(const CV_ITEMCELL* cell, CV_ITEMREF ref, uint32_t rowLength, uint32_t bound) {
     if (!cell || !cell->value) return NULL;
     if (ref.row < 1 || ref.column < 1 || ref.column > rowLength) return NULL;
-    uint32_t index = rowLength * (ref.row - 1u) + (ref.column - 1u);
-    if (bound && index >= bound) return NULL;
+    // 64 bits: a long row length cannot wrap the index back into the array.
+    uint64_t index = uint64_t(rowLength) * (ref.row - 1u) + (ref.column - 1u);
+    if ((bound && index >= bound) || index > 0xFFFFFFFFu) return NULL;
     return reinterpret_cast<CV_ITEMCELL*>(uintptr_t(cell->value)) + index;
 }
 

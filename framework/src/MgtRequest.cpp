@@ -182,7 +182,7 @@ int CV_CDECL CDataMgt::getResponseCB(CV_DATABLOCK* block, CV_RESPONSE* response,
             if (rowsToDest) {
                 uint8_t* cursor = request->m_dest;
                 uint32_t status = owner->DecodeRows(response, request->m_tableItem, &cursor, rowSize,
-                                                    request->m_byRow);
+                                                    request->m_byRow, owner->RowsLeft(request, rowSize));
                 if (status) block->result = status;
                 if (!(response->flags & CVR_LASTPART)) request->m_dest = cursor;
             } else {
@@ -211,8 +211,18 @@ int CV_CDECL CDataMgt::getResponseCB(CV_DATABLOCK* block, CV_RESPONSE* response,
     return result;
 }
 
+// A destination holds at most the rows of its table item's shape: an agent that answers more rows
+// than were asked for (a read "to the end of the table") cannot write past it.
+uint32_t CDataMgt::RowsLeft(const CMgtRequest* request, uint32_t rowSize) const {
+    const CV_ITEMCELL* cell = GetItemCell(request->m_tableItem);
+    uint32_t rows = cell ? cvTableRows(cell->status) : 0;
+    if (rows == 0 || rowSize == 0) return 0xFFFFFFFFu;
+    uint64_t written = uint64_t(request->m_dest - request->m_destStart) / rowSize;
+    return written < rows ? uint32_t(rows - written) : 0;
+}
+
 uint32_t CDataMgt::DecodeRows(CV_RESPONSE* response, uint32_t tableItem, uint8_t** cursor, uint32_t rowSize,
-                              BOOL byRow) {
+                              BOOL byRow, uint32_t maxRows) {
     response->valueCursor = response->values;
     response->errorCursor = response->errors;
     response->tableItem = uint16_t(tableItem);
@@ -220,7 +230,7 @@ uint32_t CDataMgt::DecodeRows(CV_RESPONSE* response, uint32_t tableItem, uint8_t
         if (CV_ITEMCELL* cell = GetItemCell(tableItem)) SetRowLength(cvTableColumns(cell->status));
     }
     uint8_t* position = *cursor;
-    for (uint32_t i = 0; i < response->rowCount; ++i) {
+    for (uint32_t i = 0; i < response->rowCount && i < maxRows; ++i) {
         response->rowDestination = position;
         response->decodeRow = uint16_t(byRow && m_rowsByInstance ? response->firstRow + i : i + 1);
         if (mgmtDecodeRow(m_dataBlock, response) == 1) break;

@@ -168,6 +168,20 @@ TEST_F(RequestTest, RowDecodingSetsTheBlocksRowLengthFromTheTableShape) {
     EXPECT_EQ(parts[0].response.tableItem, 11);
 }
 
+TEST_F(RequestTest, RowsBeyondTheTableShapeAreNotWrittenWhateverTheAgentAnswers) {
+    // A table item of 4 rows; the agent answers 90 rows to a read of "every row", in two parts.
+    ASSERT_EQ(mgt->AllocItemCells(11), CVS_OK);
+    ASSERT_EQ(mgt->AllocTableItems(11, 4, 7), CVS_OK);
+    std::vector<uint8_t> dest(4 * 64);
+    std::vector<fake::Part> parts;
+    parts.emplace_back(0, CVK_ALLVALID, 3, 1);
+    parts.emplace_back(0, CVK_ALLVALID | CVR_LASTPART, 87, 4);
+    Script(&parts);
+    mgt->snmpGetRowsW(kRowGroup, 0, 0, 11, dest.data(), NULL, 64);
+    EXPECT_EQ(RowOffsets(dest.data()), (std::vector<size_t>{0, 64, 128, 192}));
+    EXPECT_EQ(host().decodes.size(), 4u);
+}
+
 TEST_F(RequestTest, ScalarAndElementReadsUseTheHostDecoders) {
     std::vector<fake::Part> parts;
     parts.emplace_back(0, CVK_ALLVALID | CVR_LASTPART);

@@ -189,9 +189,13 @@ public:
     void RegisterSetHandler(uint32_t* word, MGT_HANDLER handler);
     MGT_HANDLER LookupSetHandler(uint32_t* word) const;
 
-    // Decodes the part's rows into *cursor, row size apart, and advances *cursor past them.
+    // Decodes the part's rows (at most maxRows of them) into *cursor, row size apart, and advances
+    // *cursor past them.
     uint32_t DecodeRows(CV_RESPONSE* response, uint32_t tableItem, uint8_t** cursor, uint32_t rowSize,
-                        BOOL byRow);
+                        BOOL byRow, uint32_t maxRows = 0xFFFFFFFFu);
+    // The rows the request's destination still has room for by its table item's shape (all when
+    // the item carries none).
+    uint32_t RowsLeft(const CMgtRequest* request, uint32_t rowSize) const;
 
     // Set lists: both arrays are allocated here; release them with FreeVarList.
     uint32_t BuildVarList(const CV_GROUPDEF* table, const CV_ITEMREF* changes, const void* record,
