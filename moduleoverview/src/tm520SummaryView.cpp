@@ -358,7 +358,8 @@ LRESULT tm520SummaryView::OnGridFillList(WPARAM wParam, LPARAM lParam) {
         static const char* const kModeEntries[] = {kModeNames[1], kModeNames[2], kModeNames[3], kModeNames[4], NULL};
         entries = kModeEntries;
         current = NULL;
-        selected = p.switchingMode == 0 ? 1 : int(p.switchingMode) - 1;
+        // No mode yet selects "Workgroup"; a mode outside the list selects nothing.
+        selected = p.switchingMode == 0 ? 1 : ListIndexOf(p.switchingMode, 4);
     } else {
         return 1;
     }

@@ -386,4 +386,14 @@ TEST_F(Tm520Host, StormValuesOutsideTheListsSelectNothingAndCountersShowUnsigned
     EXPECT_EQ(Text(1127), "4294967295");
 }
 
+TEST_F(Tm520Host, ASwitchingModeOutsideTheListOpensTheListWithNothingSelected) {
+    agent->setValue("stackSwitchPortSwitchingMode", {2}, hostile::Int(hostile::kMin));
+    ASSERT_NE(Open520(), nullptr);
+    ASSERT_TRUE(wktest::ClickCell(Grid(), 1, TM_COL_MODE));
+    HWND list = wktest::OpenEditor(Grid()).window;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ListEntries(list).size(), 4u);
+    EXPECT_EQ(win32test::Selection(list), -1);
+}
+
 } // namespace
