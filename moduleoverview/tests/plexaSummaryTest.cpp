@@ -554,6 +554,12 @@ TEST_P(PlexaHostileAgent, LeavesTheSummarySound) {
     // 2. The dialog is still there, its rows inside the table.
     EXPECT_TRUE(IsWindow(Window()));
     EXPECT_LE(SendMessageA(Grid(), LB_GETCOUNT, 0, 0), 64);
+    // 3. The operator clicks every cell of the first rows and applies.
+    win32test::SetMessageBoxHook([](const win32test::MessageBoxRecord&) { return IDYES; });
+    for (int row = 0; row < int(SendMessageA(Grid(), LB_GETCOUNT, 0, 0)) && row < 3; ++row)
+        for (int column = 0; column < 12; ++column) wktest::ClickCell(Grid(), row, column);
+    ASSERT_TRUE(win32test::Click(Item(1002)));
+    EXPECT_TRUE(IsWindow(Window()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

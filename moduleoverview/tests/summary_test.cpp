@@ -605,6 +605,12 @@ TEST_P(HostileAgent, LeavesTheSummarySound) {
     // 2. The dialog is still there, its rows inside the table.
     EXPECT_TRUE(IsWindow(window));
     EXPECT_LE(RowCount(), 64);
+    // 3. The operator clicks every cell of the first rows and applies.
+    AnswerBoxes(IDYES);
+    for (int row = 0; row < RowCount() && row < 3; ++row)
+        for (int column = 0; column < 14; ++column) wktest::ClickCell(Grid(), row, column);
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1002)));
+    EXPECT_TRUE(IsWindow(window));
     for (int row = 0; row < RowCount(); ++row) EXPECT_LE(Cell(row, COL_FILTERED).size(), 3u);
 }
 
