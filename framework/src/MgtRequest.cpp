@@ -10,7 +10,7 @@
 
 CMgtRequest::CMgtRequest()
     : m_userValue(0), m_owner(NULL), m_handler(NULL), m_groupDef(NULL), m_groupTable(NULL), m_isTable(FALSE),
-      m_byRow(FALSE), m_tableItem(0), m_dest(NULL), m_rowSize(0), m_destStart(NULL) {}
+      m_byRow(FALSE), m_tableItem(0), m_dest(NULL), m_rowSize(0), m_destStart(NULL), m_everyPart(FALSE) {}
 
 CMgtRequest::~CMgtRequest() {}
 
@@ -63,6 +63,7 @@ uint32_t CDataMgt::IssueGet(IssueMode mode, const CV_GROUPDEF* table, uint32_t k
     request->m_handler = handler;
     request->m_groupDef = group;
     request->m_groupTable = table;
+    request->m_everyPart = m_handlerEveryPart;
     if (isTable) {
         request->m_isTable = TRUE;
         request->m_byRow = kind == CVG_ROWS;
@@ -181,8 +182,9 @@ int CV_CDECL CDataMgt::getResponseCB(CV_DATABLOCK* block, CV_RESPONSE* response,
         if (decode) {
             if (rowsToDest) {
                 uint8_t* cursor = request->m_dest;
+                uint32_t before = rowSize ? uint32_t((request->m_dest - request->m_destStart) / rowSize) : 0;
                 uint32_t status = owner->DecodeRows(response, request->m_tableItem, &cursor, rowSize,
-                                                    request->m_byRow, owner->RowsLeft(request, rowSize));
+                                                    request->m_byRow, owner->RowsLeft(request, rowSize), before);
                 if (status) block->result = status;
                 if (!(response->flags & CVR_LASTPART)) request->m_dest = cursor;
             } else {
@@ -196,6 +198,8 @@ int CV_CDECL CDataMgt::getResponseCB(CV_DATABLOCK* block, CV_RESPONSE* response,
         if (!(response->flags & CVR_LASTPART)) {
             // Rows of a part without valid values keep their places in the destination.
             if (!decode && rowsToDest) request->m_dest += response->rowCount * rowSize;
+            if (request->m_everyPart && request->m_handler)
+                return owner->InvokeGetHandler(response, request->m_userValue, request->m_handler);
             return 0;
         }
     }
@@ -222,7 +226,7 @@ uint32_t CDataMgt::RowsLeft(const CMgtRequest* request, uint32_t rowSize) const 
 }
 
 uint32_t CDataMgt::DecodeRows(CV_RESPONSE* response, uint32_t tableItem, uint8_t** cursor, uint32_t rowSize,
-                              BOOL byRow, uint32_t maxRows) {
+                              BOOL byRow, uint32_t maxRows, uint32_t rowsBefore) {
     response->valueCursor = response->values;
     response->errorCursor = response->errors;
     response->tableItem = uint16_t(tableItem);
@@ -232,7 +236,7 @@ uint32_t CDataMgt::DecodeRows(CV_RESPONSE* response, uint32_t tableItem, uint8_t
     uint8_t* position = *cursor;
     for (uint32_t i = 0; i < response->rowCount && i < maxRows; ++i) {
         response->rowDestination = position;
-        response->decodeRow = uint16_t(byRow && m_rowsByInstance ? response->firstRow + i : i + 1);
+        response->decodeRow = uint16_t(byRow && m_rowsByInstance ? response->firstRow + i : rowsBefore + i + 1);
         if (mgmtDecodeRow(m_dataBlock, response) == 1) break;
         position += rowSize;
     }

@@ -168,6 +168,29 @@ TEST_F(RequestTest, RowDecodingSetsTheBlocksRowLengthFromTheTableShape) {
     EXPECT_EQ(parts[0].response.tableItem, 11);
 }
 
+TEST_F(RequestTest, AHandlerSeesEveryPartOnlyWhenAskedAndRowsKeepTheirPlaces) {
+    std::vector<uint8_t> dest(512);
+    std::vector<fake::Part> parts;
+    parts.emplace_back(0, CVK_ALLVALID, 2, 1);
+    parts.emplace_back(0, CVK_ALLVALID, 2, 3);
+    parts.emplace_back(0, CVK_ALLVALID | CVR_LASTPART, 1, 5);
+    Script(&parts);
+    // 1. By default the handler runs once, after the last part.
+    mgt->snmpGetRowsW(kRowGroup, 0, 5, 10, dest.data(), mgt->handler(), 64);
+    EXPECT_EQ(mgt->calls.size(), 1u);
+    // 2. Asked for, once per part; the next request is back to the default.
+    mgt->SetHandlerEveryPart(TRUE);
+    mgt->snmpGetRowsW(kRowGroup, 0, 5, 10, dest.data(), mgt->handler(), 64);
+    mgt->SetHandlerEveryPart(FALSE);
+    EXPECT_EQ(mgt->calls.size(), 4u);
+    mgt->snmpGetRowsW(kRowGroup, 0, 5, 10, dest.data(), mgt->handler(), 64);
+    EXPECT_EQ(mgt->calls.size(), 5u);
+    // 3. Every part's rows are numbered by their places in the whole answer.
+    std::vector<uint16_t> rows;
+    for (size_t i = 0; i < 5; ++i) rows.push_back(host().decodes[i].row);
+    EXPECT_EQ(rows, (std::vector<uint16_t>{1, 2, 3, 4, 5}));
+}
+
 TEST_F(RequestTest, RowsBeyondTheTableShapeAreNotWrittenWhateverTheAgentAnswers) {
     // A table item of 4 rows; the agent answers 90 rows to a read of "every row", in two parts.
     ASSERT_EQ(mgt->AllocItemCells(11), CVS_OK);

@@ -27,6 +27,24 @@ TEST_F(Kb740Host, TheGridShowsEveryPortAsTheGoldenDumpHasIt) {
     EXPECT_EQ(wktest::Dump(Grid()), ReadFile(golden)) << "golden file " << golden;
 }
 
+class Kb740AnswerParts : public Kb740Host, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(Kb740AnswerParts, ShowTheGridAsOnePart) {
+    skmgmt::setPartRows(GetParam());
+    ASSERT_NE(Open(), nullptr);
+    const std::string golden = SourceDir() + "/moduleoverview/tests/golden/kb740_grid.txt";
+    EXPECT_EQ(wktest::Dump(Grid()), ReadFile(golden)) << "golden file " << golden;
+    // A poll over a counter a later part does not bring: it counts as unchanged, the others count.
+    agent->failInstance("dot1dTpPortInFrames", {11}, agent::NoSuchInstance);
+    SetCounter("dot1dTpPortInFrames", 2, 205000);
+    skmgmt::tick(500);
+    EXPECT_EQ(Cell(10, COL_INFRAMES), "0");
+    EXPECT_EQ(Cell(1, COL_INFRAMES), "1000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Kb740AnswerParts, ::testing::Values(2u, 3u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return "Of" + std::to_string(info.param); });
+
 TEST_F(Kb740Host, TheSamePortCountRefillsTheRowsAndAnotherRebuildsThem) {
     ASSERT_NE(Open(), nullptr);
     LRESULT first = SendMessageA(Grid(), LB_GETITEMDATA, 0, 0);

@@ -148,6 +148,21 @@ TEST_F(PlexaSummary, ShowsTheSampleSwitchAsTheGoldenFile) {
     EXPECT_EQ(out.str(), ReadFile(golden));
 }
 
+class PlexaAnswerParts : public PlexaSummary, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(PlexaAnswerParts, ShowTheSampleSwitchAsOnePart) {
+    struct PartRows {
+        explicit PartRows(uint32_t rows) { skmgmt::setPartRows(rows); }
+        ~PartRows() { skmgmt::setPartRows(0); }
+    } parts(GetParam());
+    ASSERT_NE(Open(), nullptr);
+    host.printView(view);
+    EXPECT_EQ(out.str(), ReadFile(SourcePath("moduleoverview/tests/golden/plexa_summary.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PlexaAnswerParts, ::testing::Values(2u, 3u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return "Of" + std::to_string(info.param); });
+
 TEST_F(PlexaSummary, ReadsScalarsDomainsAndGroups) {
     ASSERT_NE(Open(), nullptr);
     const PLEXA_RECORD& r = *Record();

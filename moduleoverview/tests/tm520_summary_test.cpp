@@ -220,6 +220,24 @@ TEST_F(Tm520Host, TwoPollsGiveTheRatesOfTheirIntervals) {
     EXPECT_EQ(PortWord(2, 376), 0u);
 }
 
+class Tm520AnswerParts : public Tm520Host, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(Tm520AnswerParts, ReadTheSameAsOnePart) {
+    skmgmt::setPartRows(GetParam());
+    ASSERT_NE(Open520(), nullptr);
+    EXPECT_EQ(RowCount(), 14);
+    EXPECT_EQ(PortWord(7, TM_ROW_STATUS), 0u);
+    // A counter of a later part that the poll does not bring counts as unchanged; the others count.
+    agent->failInstance("dot1dTpPortInFrames", {11}, agent::NoSuchInstance);
+    SetCounter("dot1dTpPortInFrames", 2, 25014);
+    skmgmt::tick(500);
+    EXPECT_EQ(Cell(10, TM_COL_INFRAMES), "0");
+    EXPECT_EQ(Cell(1, TM_COL_INFRAMES), "1000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Tm520AnswerParts, ::testing::Values(2u, 3u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return "Of" + std::to_string(info.param); });
+
 TEST_F(Tm520Host, ACounterThePollDoesNotBringCountsAsUnchanged) {
     ASSERT_NE(Open520(), nullptr);
     // Port 2 (row 1) answers no in-frames for one poll; its out-frames still count.

@@ -38,6 +38,7 @@ public:
     uint8_t* m_dest;
     uint32_t m_rowSize;
     uint8_t* m_destStart; // where a poll's rows start again on each repetition
+    BOOL m_everyPart;     // the handler sees every part of the answer, not only the last
 };
 
 class CDataMgt : public CObject {
@@ -87,6 +88,9 @@ public:
     void ResetStatus();
     void SetRowLength(uint32_t length);
     void SetRowsByInstance(BOOL byInstance) { m_rowsByInstance = byInstance; }
+    // Requests issued while this is TRUE call their handler for every part of an answer split into
+    // parts (the last one carries CVR_LASTPART), so a handler that reads the rows itself sees them all.
+    void SetHandlerEveryPart(BOOL everyPart) { m_handlerEveryPart = everyPart; }
     uint32_t GetOptions() const;
     void SetOptions(uint32_t options);
     uint32_t GetWord5C() const;
@@ -190,9 +194,10 @@ public:
     MGT_HANDLER LookupSetHandler(uint32_t* word) const;
 
     // Decodes the part's rows (at most maxRows of them) into *cursor, row size apart, and advances
-    // *cursor past them.
+    // *cursor past them; rowsBefore rows of earlier parts are there already, so the elements marked
+    // are the rows' places in the whole answer.
     uint32_t DecodeRows(CV_RESPONSE* response, uint32_t tableItem, uint8_t** cursor, uint32_t rowSize,
-                        BOOL byRow, uint32_t maxRows = 0xFFFFFFFFu);
+                        BOOL byRow, uint32_t maxRows = 0xFFFFFFFFu, uint32_t rowsBefore = 0);
     // The rows the request's destination still has room for by its table item's shape (all when
     // the item carries none).
     uint32_t RowsLeft(const CMgtRequest* request, uint32_t rowSize) const;
@@ -215,6 +220,7 @@ protected:
     uint32_t m_itemCount;
     uint32_t m_recordSize;
     BOOL m_rowsByInstance;
+    BOOL m_handlerEveryPart;
     CPtrList m_requests; // CMgtRequest* of the polls
     MGT_HANDLER m_setHandlers[256]; // by sequence number; [0] unused
     uint32_t m_sequence;
