@@ -10,7 +10,8 @@
 
 CMgtRequest::CMgtRequest()
     : m_userValue(0), m_owner(NULL), m_handler(NULL), m_groupDef(NULL), m_groupTable(NULL), m_isTable(FALSE),
-      m_byRow(FALSE), m_tableItem(0), m_dest(NULL), m_rowSize(0), m_destStart(NULL), m_everyPart(FALSE) {}
+      m_byRow(FALSE), m_tableItem(0), m_dest(NULL), m_rowSize(0), m_destStart(NULL), m_everyPart(FALSE),
+      m_toTheEnd(FALSE) {}
 
 CMgtRequest::~CMgtRequest() {}
 
@@ -71,6 +72,7 @@ uint32_t CDataMgt::IssueGet(IssueMode mode, const CV_GROUPDEF* table, uint32_t k
         request->m_dest = static_cast<uint8_t*>(dest);
         request->m_destStart = request->m_dest;
         request->m_rowSize = rowSize;
+        request->m_toTheEnd = count == 0;
     }
     if (mode == ISSUE_POLL) m_requests.AddTail(request);
 
@@ -215,9 +217,10 @@ int CV_CDECL CDataMgt::getResponseCB(CV_DATABLOCK* block, CV_RESPONSE* response,
     return result;
 }
 
-// A destination holds at most the rows of its table item's shape: an agent that answers more rows
-// than were asked for (a read "to the end of the table") cannot write past it.
+// A read to the end of the table holds at most the rows of its table item's shape: an agent with more
+// rows cannot write past the destination. A read of a count gets the rows it asked for.
 uint32_t CDataMgt::RowsLeft(const CMgtRequest* request, uint32_t rowSize) const {
+    if (!request->m_toTheEnd) return 0xFFFFFFFFu;
     const CV_ITEMCELL* cell = GetItemCell(request->m_tableItem);
     uint32_t rows = cell ? cvTableRows(cell->status) : 0;
     if (rows == 0 || rowSize == 0) return 0xFFFFFFFFu;

@@ -191,7 +191,7 @@ TEST_F(RequestTest, AHandlerSeesEveryPartOnlyWhenAskedAndRowsKeepTheirPlaces) {
     EXPECT_EQ(rows, (std::vector<uint16_t>{1, 2, 3, 4, 5}));
 }
 
-TEST_F(RequestTest, RowsBeyondTheTableShapeAreNotWrittenWhateverTheAgentAnswers) {
+TEST_F(RequestTest, AReadToTheEndWritesNoRowsBeyondTheTableShape) {
     // A table item of 4 rows; the agent answers 90 rows to a read of "every row", in two parts.
     ASSERT_EQ(mgt->AllocItemCells(11), CVS_OK);
     ASSERT_EQ(mgt->AllocTableItems(11, 4, 7), CVS_OK);
@@ -203,6 +203,14 @@ TEST_F(RequestTest, RowsBeyondTheTableShapeAreNotWrittenWhateverTheAgentAnswers)
     mgt->snmpGetRowsW(kRowGroup, 0, 0, 11, dest.data(), NULL, 64);
     EXPECT_EQ(RowOffsets(dest.data()), (std::vector<size_t>{0, 64, 128, 192}));
     EXPECT_EQ(host().decodes.size(), 4u);
+    // A read of a count is the plug-in's own bound: it gets every row it asked for.
+    std::vector<uint8_t> larger(5 * 64);
+    std::vector<fake::Part> five;
+    five.emplace_back(0, CVK_ALLVALID | CVR_LASTPART, 5, 1);
+    Script(&five);
+    host().decodes.clear();
+    mgt->snmpGetRowsW(kRowGroup, 0, 5, 11, larger.data(), NULL, 64);
+    EXPECT_EQ(host().decodes.size(), 5u);
 }
 
 TEST_F(RequestTest, ScalarAndElementReadsUseTheHostDecoders) {

@@ -39,6 +39,7 @@ public:
     uint32_t m_rowSize;
     uint8_t* m_destStart; // where a poll's rows start again on each repetition
     BOOL m_everyPart;     // the handler sees every part of the answer, not only the last
+    BOOL m_toTheEnd;      // a table read of count 0: as many rows as the agent has
 };
 
 class CDataMgt : public CObject {
@@ -198,8 +199,8 @@ public:
     // are the rows' places in the whole answer.
     uint32_t DecodeRows(CV_RESPONSE* response, uint32_t tableItem, uint8_t** cursor, uint32_t rowSize,
                         BOOL byRow, uint32_t maxRows = 0xFFFFFFFFu, uint32_t rowsBefore = 0);
-    // The rows the request's destination still has room for by its table item's shape (all when
-    // the item carries none).
+    // The rows the request's destination still has room for: for a read to the end of the table, by
+    // its table item's shape (all when the item carries none); a read of a count gets that count.
     uint32_t RowsLeft(const CMgtRequest* request, uint32_t rowSize) const;
 
     // Set lists: both arrays are allocated here; release them with FreeVarList.
