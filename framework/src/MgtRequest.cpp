@@ -199,7 +199,10 @@ int CV_CDECL CDataMgt::getResponseCB(CV_DATABLOCK* block, CV_RESPONSE* response,
 
         if (!(response->flags & CVR_LASTPART)) {
             // Rows of a part without valid values keep their places in the destination.
-            if (!decode && rowsToDest) request->m_dest += response->rowCount * rowSize;
+            if (!decode && rowsToDest) {
+                uint32_t left = owner->RowsLeft(request, rowSize);
+                request->m_dest += size_t(response->rowCount < left ? response->rowCount : left) * rowSize;
+            }
             if (request->m_everyPart && request->m_handler)
                 return owner->InvokeGetHandler(response, request->m_userValue, request->m_handler);
             return 0;
