@@ -29,16 +29,16 @@ std::string FormatReport(const char* format, const char* text, int status, int d
 } // namespace
 
 CDataMgt::CDataMgt(int viewId, const CV_DATACLASS* dataClass)
-    : m_dataBlock(NULL), m_itemCount(0), m_recordSize(0), m_rowsByInstance(FALSE), m_handlerEveryPart(FALSE), m_setHandlers(),
-      m_sequence(1), m_ownCells(NULL), m_elementCounts(NULL), m_suppliedCellCount(0) {
+    : m_dataBlock(NULL), m_itemCount(0), m_recordSize(0), m_rowsByInstance(FALSE), m_handlerEveryPart(FALSE),
+      m_setHandlers(), m_sequence(1), m_ownCells(NULL), m_elementCounts(NULL), m_suppliedCellCount(0) {
     if (!dataClass) dataClass = FrameworkDataClass(viewId);
     m_dataBlock = mgmtCreateData(FrameworkPluginCtx(), dataClass, uint32_t(uintptr_t(this)));
     InitDataBlock();
 }
 
 CDataMgt::CDataMgt(CV_DATABLOCK* block, int viewId, const CV_DATACLASS* dataClass)
-    : m_dataBlock(block), m_itemCount(0), m_recordSize(0), m_rowsByInstance(FALSE), m_handlerEveryPart(FALSE), m_setHandlers(),
-      m_sequence(1), m_ownCells(NULL), m_elementCounts(NULL), m_suppliedCellCount(0) {
+    : m_dataBlock(block), m_itemCount(0), m_recordSize(0), m_rowsByInstance(FALSE), m_handlerEveryPart(FALSE),
+      m_setHandlers(), m_sequence(1), m_ownCells(NULL), m_elementCounts(NULL), m_suppliedCellCount(0) {
     if (!dataClass) dataClass = FrameworkDataClass(viewId);
     if (m_dataBlock) mgmtAttachData(m_dataBlock, dataClass, uint32_t(uintptr_t(this)));
     InitDataBlock();

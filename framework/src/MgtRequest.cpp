@@ -185,8 +185,9 @@ int CV_CDECL CDataMgt::getResponseCB(CV_DATABLOCK* block, CV_RESPONSE* response,
             if (rowsToDest) {
                 uint8_t* cursor = request->m_dest;
                 uint32_t before = rowSize ? uint32_t((request->m_dest - request->m_destStart) / rowSize) : 0;
-                uint32_t status = owner->DecodeRows(response, request->m_tableItem, &cursor, rowSize,
-                                                    request->m_byRow, owner->RowsLeft(request, rowSize), before);
+                uint32_t status =
+                    owner->DecodeRows(response, request->m_tableItem, &cursor, rowSize, request->m_byRow,
+                                      owner->RowsLeft(request, rowSize), before);
                 if (status) block->result = status;
                 if (!(response->flags & CVR_LASTPART)) request->m_dest = cursor;
             } else {
@@ -242,7 +243,8 @@ uint32_t CDataMgt::DecodeRows(CV_RESPONSE* response, uint32_t tableItem, uint8_t
     uint8_t* position = *cursor;
     for (uint32_t i = 0; i < response->rowCount && i < maxRows; ++i) {
         response->rowDestination = position;
-        response->decodeRow = uint16_t(byRow && m_rowsByInstance ? response->firstRow + i : rowsBefore + i + 1);
+        response->decodeRow =
+            uint16_t(byRow && m_rowsByInstance ? response->firstRow + i : rowsBefore + i + 1);
         if (mgmtDecodeRow(m_dataBlock, response) == 1) break;
         position += rowSize;
     }

@@ -147,7 +147,9 @@ uint32_t kb740SummaryMgt::ReadSamples() {
 
 // Hundredths of a second as seconds (the root's text the answer's handler made). Only after a complete
 // answer: a missing value ends the read before this.
-void kb740SummaryMgt::DeriveSpanningTree() { moDeriveSpanningTree(m_record, false, true, true, true); }
+void kb740SummaryMgt::DeriveSpanningTree() {
+    moDeriveSpanningTree(m_record, false, true, true, true);
+}
 
 // Commands and fields that do not apply to this module type or chassis.
 void kb740SummaryMgt::SetItemAvailability() {
@@ -258,7 +260,8 @@ int kb740SummaryMgt::OnInfo(CV_RESPONSE* response, int) {
 }
 
 int kb740SummaryMgt::OnSpanningTree(CV_RESPONSE* response, int) {
-    if (response->status == 0) DeriveRootText(response, STP_ROOT, m_record.designatedRoot, sizeof m_record.designatedRoot);
+    if (response->status == 0)
+        DeriveRootText(response, STP_ROOT, m_record.designatedRoot, sizeof m_record.designatedRoot);
     return 0;
 }
 

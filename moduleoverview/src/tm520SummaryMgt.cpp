@@ -147,8 +147,8 @@ uint32_t tm520SummaryMgt::ReadSample(MGT_HANDLER handler) {
         return 0;
     }
     SetHandlerEveryPart(TRUE);
-    uint32_t issued = snmpGetRowsW(tm520sum_perport_sample, 0, n, TM520_ITEM_PORTTABLE, &m_record.ports[1], handler,
-                                   kRowSize);
+    uint32_t issued = snmpGetRowsW(tm520sum_perport_sample, 0, n, TM520_ITEM_PORTTABLE, &m_record.ports[1],
+                                   handler, kRowSize);
     SetHandlerEveryPart(FALSE);
     return StatusOf(issued);
 }

@@ -246,8 +246,8 @@ void tzSummaryMgt::CountShownPorts() {
     m_record.portsShown = vsd.portCount + (vsd.bridgeGroupRqBusTag ? 1 : 0);
 }
 
-// The time sample and the per-port sample with the rate step (none without ports). Answers the time sample's failure (fatal,
-// reported) or 0; *sampleStatus gets the per-port sample's status.
+// The time sample and the per-port sample with the rate step (none without ports). Answers the time sample's
+// failure (fatal, reported) or 0; *sampleStatus gets the per-port sample's status.
 uint32_t tzSummaryMgt::ReadSamples(const char* timeFailText, const char* sampleFailText, uint32_t* sampleStatus) {
     uint32_t s = StatusOf(snmpGetW(tzsum_time_sample));
     if (s) {
@@ -623,8 +623,8 @@ int tzSummaryMgt::mgtSet(CV_ITEMREF* changes) {
          "tzSummaryMgt - mgtSet - snmpAutoSetCompactTblW - tzsum_perport_info");
     // The RMON switch (column 11) is an object of its own group.
     ChangesOfGroup(changes, TZ_ITEM_PORTTABLE, tzsum_rmon, portChanges, room);
-    note(StatusOf(snmpAutoSetCompactTblW(tzsum_rmon, portChanges, TZ_ITEM_PORTTABLE, &m_record.ports[1], kRowSize, 1,
-                                         NULL, 0)),
+    note(StatusOf(snmpAutoSetCompactTblW(tzsum_rmon, portChanges, TZ_ITEM_PORTTABLE, &m_record.ports[1],
+                                         kRowSize, 1, NULL, 0)),
          "tzSummaryMgt - mgtSet - snmpAutoSetCompactTblW - tzsum_rmon");
     delete[] portChanges;
 
