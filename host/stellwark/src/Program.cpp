@@ -52,6 +52,8 @@ int runProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     app.add_option("--script", script, "run these operator steps")->check(CLI::ExistingFile);
     app.add_option("-t,--ticks", ticks, "poll ticks before the views are printed")->check(CLI::NonNegativeNumber)->capture_default_str();
     app.add_flag("--transcript", transcript, "print the request transcript");
+    app.add_option("--mibs", options.mibDirs, "MIB directory for the private objects of SNMP agents (repeatable)")
+        ->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

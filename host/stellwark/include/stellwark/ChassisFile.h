@@ -22,6 +22,13 @@ struct SlotConfig {
     std::vector<std::string> agentData; // absolute paths of the agent data files, in load order
     std::vector<std::string> views; // views the default run opens for the slot after its default view
     int line = 0;             // line of the [[slot]] table in the file, for messages
+    // The transport: the simulated agent (the default), or SNMPv2c over UDP to agent = "HOST[:PORT]".
+    enum class Transport { Simulated, Snmp };
+    Transport transport = Transport::Simulated;
+    uint16_t agentPort = 161;
+    uint32_t timeoutMs = 1000;  // per try
+    uint32_t retries = 5;
+    bool allowRemote = false;   // an SNMP agent off loopback only with allow_remote = true
 };
 
 struct ChassisConfig {
@@ -30,6 +37,7 @@ struct ChassisConfig {
     uint32_t attribute = 0;   // the database attribute word
     std::string name;
     std::vector<SlotConfig> slots; // in slot order
+    std::vector<std::string> mibDirs; // [chassis] mibs: absolute paths of MIB directories
 };
 
 // A chassis file that cannot be read or is not well formed; what() names the file and the line.

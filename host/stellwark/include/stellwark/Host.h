@@ -76,6 +76,7 @@ struct HostOptions {
     std::vector<std::string> plugins;   // the plug-ins to load
     bool pluginsRequired = false;       // a missing one is an error (named on the command line)
     std::string chassisFile;
+    std::vector<std::string> mibDirs;   // --mibs: MIB directories for private objects (after the chassis's)
 };
 
 class Host {
