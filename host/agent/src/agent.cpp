@@ -124,6 +124,15 @@ std::vector<Oid> Agent::instances(const std::string& object, const std::string& 
     return out;
 }
 
+std::vector<std::string> Agent::objectNames(const std::string& suffix) const {
+    std::vector<std::string> out;
+    auto set = m_dataSets.find(suffix);
+    if (set == m_dataSets.end()) return out;
+    for (auto& [name, values] : set->second.objects)
+        if (!values.empty()) out.push_back(name);
+    return out;
+}
+
 std::optional<Type> Agent::objectType(const std::string& object) const {
     auto it = m_mib.types.find(object);
     if (it == m_mib.types.end()) return std::nullopt;

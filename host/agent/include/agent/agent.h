@@ -196,15 +196,8 @@ public:
     Answer getBulk(const std::string& community, const std::vector<VarBind>& vars, Bulk bulk);
     static constexpr size_t kMaxBulkVars = 2048;
 
-    const std::vector<TranscriptEntry>& transcript() const { return m_transcript; }
-    std::string transcriptText() const; // one line per entry
-    void clearTranscript() { m_transcript.clear(); }
-
-private:
-    using Instances = std::map<Oid, Value>;
-    struct DataSet {
-        std::map<std::string, Instances> objects;
-    };
+    // The settings as loaded (object types and the table behaviours), for tools that carry a data set to
+    // another agent.
     struct Mib {
         std::map<std::string, Type> types;
         std::set<std::string> writable;
@@ -216,6 +209,19 @@ private:
         std::map<std::string, int64_t> deleteValues;
         std::map<std::string, std::pair<int64_t, std::string>> purges;
         std::map<std::string, int64_t> steps; // object -> added to every instance on each tick
+    };
+    const Mib& settings() const { return m_mib; }
+    // The objects a data set holds values of.
+    std::vector<std::string> objectNames(const std::string& suffix = "") const;
+
+    const std::vector<TranscriptEntry>& transcript() const { return m_transcript; }
+    std::string transcriptText() const; // one line per entry
+    void clearTranscript() { m_transcript.clear(); }
+
+private:
+    using Instances = std::map<Oid, Value>;
+    struct DataSet {
+        std::map<std::string, Instances> objects;
     };
     struct Fault {
         std::string object;
