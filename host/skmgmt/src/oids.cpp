@@ -139,7 +139,9 @@ std::optional<Type> typeOfNode(int t) {
 }
 
 struct Mibs {
-    bool loaded = false;
+    bool initialized = false;       // the parser's tables (made once: net-snmp cannot free and remake them)
+    bool loaded = false;            // lookups go to the parser
+    std::set<std::string> dirs;     // directories read so far
     std::set<std::string> reported; // unresolved names already logged
 };
 
@@ -164,17 +166,25 @@ std::string setMibDirectories(const std::vector<std::string>& dirs) {
     for (const std::string& d : dirs)
         if (!std::filesystem::is_directory(d)) return "MIB directory \"" + d + "\" does not exist";
     Mibs& m = mibs();
-    if (m.loaded) shutdown_mib();
     m.loaded = false;
     m.reported.clear();
     if (dirs.empty()) return "";
-    // The parser's own warnings about the modules go nowhere; an unresolved name is reported by us.
-    netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
-    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_ERRORS, 0);
-    netsnmp_set_mib_directory("");
-    netsnmp_init_mib_internals();
-    for (const std::string& d : dirs) add_mibdir(d.c_str());
-    read_all_mibs();
+    if (!m.initialized) {
+        // The parser's own warnings about the modules go nowhere; an unresolved name is reported by us.
+        netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
+        netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_ERRORS, 0);
+        netsnmp_set_mib_directory("");
+        netsnmp_init_mib_internals();
+        m.initialized = true;
+    }
+    // The modules read stay with the process (the parser frees nothing it read): a directory is read once.
+    bool added = false;
+    for (const std::string& d : dirs)
+        if (m.dirs.insert(d).second) {
+            add_mibdir(d.c_str());
+            added = true;
+        }
+    if (added) read_all_mibs();
     m.loaded = true;
     return "";
 }

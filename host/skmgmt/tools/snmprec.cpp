@@ -133,14 +133,14 @@ SnmprecResult writeSnmprec(const agent::Agent& a, const std::string& community, 
                 Oid full = *base;
                 full.insert(full.end(), inst.begin(), inst.end());
                 std::string tag = tagOf(v->type), text = valueText(*v);
+                // Every instance goes through the write cache: writable ones keep what is set, the others
+                // refuse a SET with notWritable, as the simulated agent does (a plain record would take it).
                 std::string line = agent::oidToText(full) + "|";
-                if (!writable) {
-                    line += tag + "|" + text;
-                } else if (v->type == Type::OctetString) {
+                if (v->type == Type::OctetString)
                     line += "4:writecache|hexvalue=" + text;
-                } else {
+                else
                     line += tag + ":writecache|value=" + text;
-                }
+                if (!writable) line += ",op=set,status=notwritable";
                 records.push_back({full, line});
             }
         }

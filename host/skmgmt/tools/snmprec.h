@@ -1,8 +1,9 @@
 // Carries a simulated agent's data to snmpsim, the real SNMP agent the loopback tests and the sample use:
 // one .snmprec file per data set (snmpsim answers the community that is the file's name), numeric OIDs
-// from the host's table of standard objects and the MIBs. Writable objects go through snmpsim's write
-// cache; the tables that take new rows through the "stwtable" variation module (scripts/snmpsim), which
-// keeps their rows in a .json file beside the .snmprec.
+// from the host's table of standard objects and the MIBs. Every instance goes through snmpsim's write
+// cache (writable objects keep what is set, the others refuse a SET with notWritable); the tables that
+// take new rows go through the "stwtable" variation module (scripts/snmpsim), which keeps their rows in a
+// .json file beside the .snmprec.
 #pragma once
 
 #include <string>

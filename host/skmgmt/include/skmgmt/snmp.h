@@ -39,8 +39,9 @@ std::optional<ObjectInfo> standardObject(const std::string& name);
 // The table's entries, for the converter and the tests.
 std::vector<std::pair<std::string, ObjectInfo>> standardObjects();
 
-// The directories the MIB parser reads every module of (replaces the ones given before; empty: none).
-// Answers an error text for a directory that does not exist, else "".
+// The directories the MIB parser reads every module of; empty turns the MIB lookups off. (Modules once
+// read stay with the process: net-snmp's parser does not unload them.) Answers an error text for a
+// directory that does not exist, else "".
 std::string setMibDirectories(const std::vector<std::string>& dirs);
 // The table first, then the MIBs. An unresolved name is logged once (level error) by resolveObject.
 std::optional<ObjectInfo> lookupObject(const std::string& name);
