@@ -142,6 +142,7 @@ TEST_P(Walks, ReadAsManyEntriesAsTheAgentCountsAndNoMore) {
         EXPECT_EQ(CellText(GetParam().entries, 0), GroupAddress(GetParam().entries));
     }
     EXPECT_EQ(Count(Requests("GETBULK"), "GETBULK (0, 4) ebrMultiPortAddress"), GetParam().steps);
+    EXPECT_EQ(Count(Requests("GETNEXT"), "ebrMultiPortAddress"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"TwoOfFiveRows", 5, 2, 8192, 2, 1},
         // Three rows came with five left: the next step starts after the third and finds the end.
         WalkCase{"ThreeRowsWithFiveLeft", 3, 5, 8192, 3, 2},
+        // One request per walk step of four rows.
+        WalkCase{"FiveHundredTwelve", 512, 512, 8192, 512, 128},
         WalkCase{"Exactly4096", 4096, 4096, 8192, 4096, 1024},
         // However many the agent counts, one read takes at most 4096.
         WalkCase{"BoundedAt4096", 4100, 5000, 8192, 4096, 1024},

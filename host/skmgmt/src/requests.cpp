@@ -136,8 +136,13 @@ Outcome collectScalars(const Target& t, const Group& g, Collected& c) {
 // stops ascending.
 std::vector<Row> walkStep(const Target& t, const Group& g, const Oid& cursor, uint32_t n, bool& ended, Outcome& out) {
     std::vector<VarBind> vars = varsAt(g.objects, 0, cursor);
-    agent::Answer a = n == 1 ? ask(t, agent::PduKind::GetNext, vars, out)
-                             : ask(t, agent::PduKind::GetBulk, vars, out, agent::Bulk{0, n});
+    agent::Answer a;
+    for (;;) {
+        a = n == 1 ? ask(t, agent::PduKind::GetNext, vars, out) : ask(t, agent::PduKind::GetBulk, vars, out, agent::Bulk{0, n});
+        // An answer too big for one message: the same step again with half the rows.
+        if (!out || a.status != agent::TooBig || n == 1) break;
+        n /= 2;
+    }
     std::vector<Row> rows;
     ended = true;
     if (!out) return rows;
