@@ -141,6 +141,25 @@ TEST_F(SnmpLoopback, DerovazaSummaryReadsTheVsdOfItsCommunity) {
     EXPECT_EQ(r.out.find("summary:vsd"), std::string::npos) << "the community is never printed";
 }
 
+TEST_F(SnmpLoopback, TypesTheHostCannotHoldArriveAsAValueInError) {
+    // A Counter64 and an Opaque beside an ordinary value.
+    ASSERT_EQ(sim_.start({kBridge}, "lab-bridge-secret", {kMibs}, nullptr,
+                         {"1.3.6.1.2.1.1.4.0|70|12345678901234", "1.3.6.1.2.1.1.6.0|68x|0102"}),
+              "");
+    skmgmt::SnmpTarget target;
+    target.port = sim_.port();
+    auto t = skmgmt::snmpTransport(target);
+    skmgmt::Request r;
+    for (const char* name : {"sysContact", "sysName", "sysLocation"}) r.vars.push_back({name, {0}, {}, 0});
+    skmgmt::Reply reply = t->send(r, "lab-bridge-secret");
+    ASSERT_TRUE(reply.answer.answered);
+    ASSERT_EQ(reply.answer.vars.size(), 3u);
+    EXPECT_EQ(reply.answer.vars[0].error, uint32_t(agent::WrongType));
+    EXPECT_EQ(reply.answer.vars[1].error, 0u);
+    EXPECT_EQ(reply.answer.vars[1].value, agent::Value::makeString("lab-bridge-1"));
+    EXPECT_EQ(reply.answer.vars[2].error, uint32_t(agent::WrongType));
+}
+
 TEST_F(SnmpLoopback, AnAgentThatDoesNotAnswerGivesNoDataAfterTheRetries) {
     // A socket that takes the requests and never answers: every request times out after one retry of
     // 50 ms tries.

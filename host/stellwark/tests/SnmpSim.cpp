@@ -4,7 +4,9 @@
 #include <snmprec.h>
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -56,7 +58,8 @@ uint16_t SnmpSim::freePort() {
 }
 
 std::string SnmpSim::start(const std::vector<std::string>& walks, const std::string& community,
-                           const std::vector<std::string>& mibDirs, const std::function<void(agent::Agent&)>& adjust) {
+                           const std::vector<std::string>& mibDirs, const std::function<void(agent::Agent&)>& adjust,
+                           const std::vector<std::string>& extraRecords) {
     char tmpl[] = "/tmp/stw-snmpsim-XXXXXX";
     if (!mkdtemp(tmpl)) return "no temporary folder";
     m_dir = tmpl;
@@ -70,6 +73,17 @@ std::string SnmpSim::start(const std::vector<std::string>& walks, const std::str
         for (const std::string& w : walks) a.loadFile(w);
         if (adjust) adjust(a);
         skmgmt::writeSnmprec(a, community, data);
+        if (!extraRecords.empty()) {
+            // snmpsim looks records up in OID order: merge and sort again.
+            std::string file = data + "/" + community + ".snmprec";
+            std::vector<std::pair<agent::Oid, std::string>> lines;
+            std::ifstream in(file);
+            for (std::string l; std::getline(in, l);) lines.push_back({agent::oidFromText(l.substr(0, l.find('|'))), l});
+            for (const std::string& l : extraRecords) lines.push_back({agent::oidFromText(l.substr(0, l.find('|'))), l});
+            std::sort(lines.begin(), lines.end());
+            std::ofstream out(file, std::ios::trunc);
+            for (auto& [oid, l] : lines) out << l << "\n";
+        }
     } catch (const std::exception& e) {
         return e.what();
     }

@@ -21,10 +21,12 @@ public:
 
     static bool available(); // snmpsimd is installed
     // Loads the walk files into an agent under `community`, lets `adjust` change it, converts it with the
-    // MIBs of `mibDirs` and starts snmpsim. Answers "" or what went wrong.
+    // MIBs of `mibDirs`, adds `extraRecords` (.snmprec lines of types the agent data cannot hold) and
+    // starts snmpsim. Answers "" or what went wrong.
     std::string start(const std::vector<std::string>& walks, const std::string& community,
                       const std::vector<std::string>& mibDirs,
-                      const std::function<void(agent::Agent&)>& adjust = nullptr);
+                      const std::function<void(agent::Agent&)>& adjust = nullptr,
+                      const std::vector<std::string>& extraRecords = {});
     void stop();
     uint16_t port() const { return m_port; }
     const std::string& dir() const { return m_dir; }
