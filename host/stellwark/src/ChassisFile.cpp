@@ -1,12 +1,16 @@
 #include <stellwark/ChassisFile.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include <toml.hpp>
+
+#include <agent/agent.h>
 
 namespace stellwark {
 namespace {
@@ -115,7 +119,8 @@ void parseTransport(const std::string& path, const std::filesystem::path& folder
         fail(path, s.line, "a slot gives exactly one of \"community\" and \"community_file\"");
     if (table.count("community_file")) s.community = readCommunityFile(path, table.at("community_file"), folder);
     if (snmp) {
-        if (table.count("agent_data")) fail(path, lineOf(table.at("agent_data")), "agent_data is for the simulated agent");
+        for (const char* key : {"agent_data", "agent_down", "agent_community", "reject_set"})
+            if (table.count(key)) fail(path, lineOf(table.at(key)), std::string(key) + " is for the simulated agent");
         const toml::value& v = table.at("agent");
         std::string a = text(path, v, "agent", 64);
         size_t colon = a.find(':');
@@ -136,10 +141,44 @@ void parseTransport(const std::string& path, const std::filesystem::path& folder
     }
 }
 
+bool boolean(const std::string& path, const toml::value& v, const char* key) {
+    if (!v.is_boolean()) fail(path, lineOf(v), std::string(key) + " must be true or false");
+    return v.as_boolean();
+}
+
+std::vector<std::string> texts(const std::string& path, const toml::value& v, const char* key, size_t maxLength) {
+    if (!v.is_array()) fail(path, lineOf(v), std::string(key) + " must be an array of strings");
+    std::vector<std::string> out;
+    for (const toml::value& e : v.as_array()) out.push_back(text(path, e, key, maxLength));
+    return out;
+}
+
+// The keys of how a slot's agent behaves and of the slot record's own byte.
+void parseAgentBehaviour(const std::string& path, const toml::table& table, SlotConfig& s) {
+    if (table.count("agent_down")) s.agentDown = boolean(path, table.at("agent_down"), "agent_down");
+    if (table.count("agent_community")) {
+        s.agentCommunity = text(path, table.at("agent_community"), "agent_community", 255);
+        if (s.agentCommunity.empty()) fail(path, lineOf(table.at("agent_community")), "agent_community is empty");
+    }
+    if (table.count("reject_set")) {
+        const toml::value& list = table.at("reject_set");
+        std::vector<std::string> entries = texts(path, list, "reject_set", 255);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            try {
+                s.rejectSets.push_back(parseRejectedSet(entries[i]));
+            } catch (const std::invalid_argument& e) {
+                fail(path, lineOf(list.as_array()[i]), std::string("reject_set: ") + e.what());
+            }
+        }
+    }
+    if (table.count("flag")) s.flag = uint8_t(integer(path, table.at("flag"), "flag", 0, 255));
+}
+
 SlotConfig parseSlot(const std::string& path, const std::filesystem::path& folder, const toml::value& t) {
     if (!t.is_table()) fail(path, lineOf(t), "each [[slot]] must be a table");
     std::set<std::string> keys = {"slot", "module_type", "sub_type", "variant", "panel_type", "name", "detail", "agent",
-                                  "community", "agent_data", "views"};
+                                  "community", "agent_data", "views", "agent_down", "agent_community", "reject_set",
+                                  "flag"};
     keys.insert(kTransportKeys.begin(), kTransportKeys.end());
     checkKeys(path, t, keys);
     SlotConfig s;
@@ -181,10 +220,37 @@ SlotConfig parseSlot(const std::string& path, const std::filesystem::path& folde
         if (!views.is_array()) fail(path, lineOf(views), "views must be an array of view names");
         for (const toml::value& v : views.as_array()) s.views.push_back(text(path, v, "views entry", 255));
     }
+    parseAgentBehaviour(path, table, s);
     return s;
 }
 
 } // namespace
+
+RejectedSet parseRejectedSet(const std::string& text) {
+    RejectedSet r;
+    std::istringstream in(text);
+    std::string name, error, more;
+    in >> name >> error >> more;
+    if (name.empty() || !more.empty()) throw std::invalid_argument("expected \"OBJECT[.INSTANCE] [ERROR]\"");
+    size_t dot = name.find('.');
+    r.object = name.substr(0, dot);
+    if (r.object.empty() || !std::isalpha(static_cast<unsigned char>(r.object[0])))
+        throw std::invalid_argument("\"" + name + "\" names no object");
+    if (dot != std::string::npos) {
+        try {
+            r.instance = agent::oidFromText(name.substr(dot + 1));
+        } catch (const std::invalid_argument&) {
+            throw std::invalid_argument("bad instance in \"" + name + "\"");
+        }
+        if (r.instance.empty()) throw std::invalid_argument("bad instance in \"" + name + "\"");
+    }
+    if (!error.empty()) {
+        std::optional<uint32_t> code = agent::errorCode(error);
+        if (!code || *code == agent::NoError) throw std::invalid_argument("\"" + error + "\" is no SNMP error");
+        r.error = *code;
+    }
+    return r;
+}
 
 uint32_t defaultPanelType(uint32_t moduleType) {
     // portconsole registers the DErovaza models as 220 to 225 and 228 (the 740FEMX) and describes them as
@@ -217,7 +283,7 @@ ChassisConfig loadChassisFile(const std::string& path) {
     const auto& top = root.as_table();
     auto chassis = top.find("chassis");
     if (chassis == top.end() || !chassis->second.is_table()) fail(path, 0, "the file has no [chassis] table");
-    checkKeys(path, chassis->second, {"type", "name", "attribute", "mibs"});
+    checkKeys(path, chassis->second, {"type", "name", "attribute", "part_rows", "facilities", "mibs"});
     const auto& ct = chassis->second.as_table();
     if (!ct.count("type")) fail(path, lineOf(chassis->second), "[chassis] lacks \"type\"");
     cfg.type = chassisType(path, ct.at("type"));
@@ -233,6 +299,12 @@ ChassisConfig loadChassisFile(const std::string& path) {
             if (!std::filesystem::is_directory(p)) fail(path, lineOf(d), "MIB directory \"" + p.string() + "\" does not exist");
             cfg.mibDirs.push_back(p.lexically_normal().string());
         }
+    }
+    if (ct.count("part_rows")) cfg.partRows = uint32_t(integer(path, ct.at("part_rows"), "part_rows", 0, 0xFFFF));
+    if (ct.count("facilities")) {
+        cfg.facilities = texts(path, ct.at("facilities"), "facilities", 255);
+        for (const std::string& f : cfg.facilities)
+            if (f.empty()) fail(path, lineOf(ct.at("facilities")), "a facility has no name");
     }
 
     auto slots = top.find("slot");

@@ -20,6 +20,10 @@ struct Host::Slot {
     std::shared_ptr<skmgmt::Transport> transport;    // what carries the slot's requests
 };
 
+// A message box answer's button name ("OK", "Cancel"...).
+const char* answerName(int code);
+// The chassis file's agent keys: another community, down from the start, refused sets.
+void applyAgentBehaviour(agent::Agent& a, const SlotConfig& c);
 // "10.20.0.4" for a simulated agent, "127.0.0.1:1161 (snmp)" for one over UDP.
 std::string agentText(const SlotConfig& c);
 
