@@ -14,6 +14,9 @@
 #include <net-snmp/net-snmp-includes.h>
 
 namespace skmgmt {
+
+void initNetSnmp(); // snmp.cpp: the library's start, once
+
 namespace {
 
 using agent::Type;
@@ -139,7 +142,7 @@ std::optional<Type> typeOfNode(int t) {
 }
 
 struct Mibs {
-    bool initialized = false;       // the parser's tables (made once: net-snmp cannot free and remake them)
+    bool initialized = false;       // the parser's settings made
     bool loaded = false;            // lookups go to the parser
     std::set<std::string> dirs;     // directories read so far
     std::set<std::string> reported; // unresolved names already logged
@@ -169,12 +172,12 @@ std::string setMibDirectories(const std::vector<std::string>& dirs) {
     m.loaded = false;
     m.reported.clear();
     if (dirs.empty()) return "";
+    initNetSnmp();
     if (!m.initialized) {
         // The parser's own warnings about the modules go nowhere; an unresolved name is reported by us.
+        // (Its tables were made by the library's start, with no directory and no module.)
         netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_ERRORS, 0);
-        netsnmp_set_mib_directory("");
-        netsnmp_init_mib_internals();
         m.initialized = true;
     }
     // The modules read stay with the process (the parser frees nothing it read): a directory is read once.

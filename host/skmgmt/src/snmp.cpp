@@ -11,28 +11,15 @@
 #include <net-snmp/net-snmp-includes.h>
 
 namespace skmgmt {
+
+void initNetSnmp(); // below; also called by setMibDirectories
+
 namespace {
 
 using agent::Oid;
 using agent::Type;
 using agent::Value;
 using agent::VarBind;
-
-void initLibrary() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    // No configuration files, no persistent state, no MIBs at start (setMibDirectories loads them), and
-    // no logging: nothing of a PDU, so nothing of the community, goes anywhere.
-    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
-    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
-    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
-    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
-    snmp_disable_log();
-    snmp_set_do_debugging(0);
-    setenv("MIBS", "", 0);
-    init_snmp("stellwark");
-}
 
 bool isLoopback(const uint8_t a[4]) { return a[0] == 127; }
 
@@ -98,7 +85,7 @@ bool hasPrefix(const oid* name, size_t len, const Oid& prefix) {
 class SnmpTransport : public Transport {
 public:
     explicit SnmpTransport(const SnmpTarget& target) : m_target(target) {
-        initLibrary();
+        initNetSnmp();
         if (!isLoopback(target.address) && !target.allowRemote) return; // refused at every request
         snmp_session s;
         snmp_sess_init(&s);
@@ -268,6 +255,24 @@ private:
 };
 
 } // namespace
+
+void initNetSnmp() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // No configuration files, no persistent state, no MIBs at start (setMibDirectories loads them), and
+    // no logging: nothing of a PDU, so nothing of the community, goes anywhere.
+    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
+    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
+    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
+    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
+    snmp_disable_log();
+    snmp_set_do_debugging(0);
+    // The MIB parser reads only the directories the user names (setMibDirectories), none of the defaults.
+    setenv("MIBS", "", 1);
+    setenv("MIBDIRS", "", 1);
+    init_snmp("stellwark");
+}
 
 std::shared_ptr<Transport> snmpTransport(const SnmpTarget& target) { return std::make_shared<SnmpTransport>(target); }
 
