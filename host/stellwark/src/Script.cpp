@@ -462,7 +462,7 @@ private:
             return;
         }
         agent::Agent* a = host_.slotAgent(slot);
-        if (!a) fail(s, "the chassis has no slot " + std::to_string(slot));
+        if (!a) fail(s, "the chassis has no slot " + std::to_string(slot) + " with a simulated agent");
         std::string who = "  slot " + std::to_string(slot) + "'s agent ";
         if (action == "down" || action == "up") {
             expectArgs(0, 0, "down|up [slot N]");
