@@ -95,7 +95,7 @@ std::string faultOf(const std::string& log, std::string& site) {
 }
 
 int campaign(const std::vector<std::string>& chassis, size_t runs, uint64_t seed, unsigned jobs, int timeout,
-             const std::string& pluginDir) {
+             const std::string& pluginDir, const std::vector<std::string>& modes) {
     if (!getenv("ASAN_OPTIONS")) setenv("ASAN_OPTIONS", "detect_odr_violation=0:halt_on_error=1:detect_leaks=0", 1);
     if (!getenv("UBSAN_OPTIONS")) setenv("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1", 1);
     std::string self = selfPath();
@@ -108,8 +108,10 @@ int campaign(const std::vector<std::string>& chassis, size_t runs, uint64_t seed
     std::vector<Job> running;
     size_t next = 0, failed = 0, done = 0;
     std::map<std::string, std::vector<std::string>> faults; // fault -> replay commands
+    std::string modeText;
+    for (const std::string& m : modes) modeText += " " + m;
     auto replay = [&](const Job& j) {
-        return self + " --chassis " + j.chassis + " --seed " + std::to_string(j.seed);
+        return self + " --chassis " + j.chassis + " --seed " + std::to_string(j.seed) + modeText;
     };
     auto finish = [&](Job& j, int status) {
         ++done;
@@ -136,6 +138,8 @@ int campaign(const std::vector<std::string>& chassis, size_t runs, uint64_t seed
         }
         std::error_code ec;
         fs::remove_all(j.dir, ec);
+        fs::remove(j.log, ec);
+        std::cout.flush();
     };
     while (next < runs || !running.empty()) {
         while (next < runs && running.size() < jobs) {
@@ -148,6 +152,7 @@ int campaign(const std::vector<std::string>& chassis, size_t runs, uint64_t seed
             std::string seedText = std::to_string(j.seed);
             std::vector<std::string> args = {self, "--chassis", j.chassis, "--seed", seedText, "--keep", j.dir,
                                              "--plugin-dir", pluginDir};
+            args.insert(args.end(), modes.begin(), modes.end());
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
@@ -205,7 +210,7 @@ int main(int argc, char** argv) {
     unsigned jobs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     int timeout = 60;
     std::string keep, pluginDir = fs::path(selfPath()).parent_path().string();
-    bool show = false;
+    bool show = false, texts = false, plainData = false;
     app.add_option("-c,--chassis", chassis, "chassis file (repeatable; default: every sample chassis)");
     app.add_option("--seed", seed, "seed: of the one run replayed, or of the campaign's first run")->each([&](const std::string&) { seedGiven = true; });
     app.add_option("--runs", runs, "runs of a campaign");
@@ -214,6 +219,8 @@ int main(int argc, char** argv) {
     app.add_option("--keep", keep, "one run: write the mutated files into this folder and keep them");
     app.add_option("--plugin-dir", pluginDir, "folder of the plug-ins");
     app.add_flag("--show", show, "one run: print the mutated files whole");
+    app.add_flag("--texts", texts, "then type hostile operator texts into every edit and grid cell, and Apply");
+    app.add_flag("--plain-data", plainData, "leave the agents' data as it is");
     CLI11_PARSE(app, argc, argv);
 
     if (runs == 0 && seedGiven) {
@@ -225,6 +232,8 @@ int main(int argc, char** argv) {
         o.chassis = chassis.front();
         o.seed = seed;
         o.showData = show;
+        o.texts = texts;
+        o.plainData = plainData;
         o.pluginDir = pluginDir;
         bool temporary = keep.empty();
         if (temporary) {
@@ -252,5 +261,8 @@ int main(int argc, char** argv) {
         std::cerr << "stellwark_hostile: no chassis files\n";
         return 2;
     }
-    return campaign(chassis, runs ? runs : 300, seed, jobs, timeout, pluginDir);
+    std::vector<std::string> modes;
+    if (texts) modes.push_back("--texts");
+    if (plainData) modes.push_back("--plain-data");
+    return campaign(chassis, runs ? runs : 300, seed, jobs, timeout, pluginDir, modes);
 }
