@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <windows.h>
+#include <commctrl.h>
 #include <win32_test.h>
 
 #include <skgui/host.h>
@@ -70,8 +71,12 @@ void typeEverywhere(Rng& r, HWND root, std::ostream& out) {
             win32test::PumpMessages();
         } else if (wktest::IsGrid(h)) {
             std::string dump = wktest::Dump(h);
-            int rows = std::min(numberAfter(dump, " rows="), 3), columns = std::min(numberAfter(dump, " columns="), 16);
-            for (int row = 0; row < rows; ++row)
+            int rows = numberAfter(dump, " rows="), columns = std::min(numberAfter(dump, " columns="), 24);
+            // The last row first (where a table takes a new entry, its editor maybe open), then the first ones.
+            std::vector<int> picked;
+            if (rows > 3) picked.push_back(rows - 1);
+            for (int row = 0; row < std::min(rows, 3); ++row) picked.push_back(row);
+            for (int row : picked)
                 for (int column = 0; column < columns && IsWindow(h); ++column) {
                     std::string t = hostileText(r);
                     int rc = wktest::EditCell(h, row, column, t);
@@ -116,6 +121,7 @@ void driveOperatorTexts(uint64_t seed, std::ostream& out) {
         out << "  dialog \"" << win32test::Text(dialog) << "\"\n";
         if (depth > 2) return; // ends as Cancel
         ++depth;
+        ShowWindow(dialog, SW_SHOW);
         typeEverywhere(r, dialog, out);
         if (IsWindow(dialog)) win32test::PressEnter(dialog);
         win32test::PumpMessages();
@@ -124,8 +130,11 @@ void driveOperatorTexts(uint64_t seed, std::ostream& out) {
     });
     for (HCV_UIVIEW v : skgui::openViews()) {
         skgui::ViewInfo info = skgui::viewInfo(v);
+        if (!info.plugin) continue; // closed meanwhile
         if (!info.plugin || !info.window || !IsWindow(info.window)) continue;
         HWND window = info.window;
+        // The operator works in a view on the screen.
+        for (HWND w = window; w; w = GetParent(w)) ShowWindow(w, SW_SHOW);
         out << "view " << info.viewId << " slot " << info.slot << " port " << info.port << "\n";
         typeEverywhere(r, window, out);
         apply(window);
@@ -134,13 +143,28 @@ void driveOperatorTexts(uint64_t seed, std::ostream& out) {
         collect(window, all);
         for (HWND h : all) {
             if (!IsWindow(window)) break;
-            if (!IsWindow(h) || !pressable(h) || !win32test::IsVisible(h) || !win32test::IsEnabled(h)) continue;
+            if (!IsWindow(h) || !pressable(h) || !win32test::IsEnabled(h)) continue;
             out << "  button " << GetDlgCtrlID(h) << "\n";
             win32test::Click(h);
             win32test::PumpMessages();
         }
+        // Toolbar commands (a new row, say), each followed by texts in what it made editable.
+        for (int i = 0; IsWindow(window); ++i) {
+            HWND toolbar = win32test::FindChildByClass(window, TOOLBARCLASSNAME, i);
+            if (!toolbar) break;
+            for (const win32test::ToolbarButton& b : win32test::ToolbarButtons(toolbar)) {
+                if (!IsWindow(toolbar) || b.command <= 0 || b.command == IDOK || b.command == IDCANCEL) continue;
+                if (!win32test::ClickToolbarButton(toolbar, b.command)) continue;
+                out << "  tool " << b.command << "\n";
+                win32test::PumpMessages();
+                if (IsWindow(window)) typeEverywhere(r, window, out);
+            }
+        }
         typeEverywhere(r, window, out);
         apply(window);
+        // Closed once driven: its validation on losing the focus stays out of the next view's editing.
+        skgui::closeView(v);
+        win32test::PumpMessages();
     }
     win32test::SetMessageBoxHook(nullptr);
     win32test::SetFileDialogHook(nullptr);
