@@ -151,7 +151,17 @@ int runOnce(const RunOptions& o, std::ostream& out) {
     }
     fs::path chassisCopy = work / chassisPath.lexically_relative(root);
     fs::create_directories(chassisCopy.parent_path());
-    std::ofstream(chassisCopy, std::ios::binary) << readFile(chassisPath.string());
+    std::string chassisText = readFile(chassisPath.string());
+    // A third of the runs have the agents answer in parts of a few rows, as agents with small PDUs do.
+    Rng parts(mix(o.seed, "part rows"));
+    size_t table = chassisText.find("[chassis]\n");
+    if (!o.plainData && parts.below(3) == 0 && table != std::string::npos &&
+        chassisText.find("part_rows") == std::string::npos) {
+        uint32_t rows = 1 + parts.below(3);
+        chassisText.insert(table + 10, "part_rows = " + std::to_string(rows) + "\n");
+        out << "the agents answer in parts of " << rows << " rows\n";
+    }
+    std::ofstream(chassisCopy, std::ios::binary) << chassisText;
     out << md.mutations.size() << " changes\n";
     for (const Mutation& m : md.mutations) {
         out << "  " << md.files[m.file].name << " line " << m.line << ", " << m.what << " " << m.object << ":";

@@ -208,14 +208,17 @@ int main(int argc, char** argv) {
     bool seedGiven = false;
     size_t runs = 0;
     unsigned jobs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    int timeout = 60;
+    int timeout = 120;
+    bool timeoutGiven = false;
     std::string keep, pluginDir = fs::path(selfPath()).parent_path().string();
     bool show = false, texts = false, plainData = false;
     app.add_option("-c,--chassis", chassis, "chassis file (repeatable; default: every sample chassis)");
     app.add_option("--seed", seed, "seed: of the one run replayed, or of the campaign's first run")->each([&](const std::string&) { seedGiven = true; });
     app.add_option("--runs", runs, "runs of a campaign");
     app.add_option("-j,--jobs", jobs, "runs at a time")->check(CLI::Range(1u, 64u));
-    app.add_option("--timeout", timeout, "seconds a run may take")->check(CLI::Range(1, 3600));
+    app.add_option("--timeout", timeout, "seconds a run may take (120; with --texts 300)")
+        ->check(CLI::Range(1, 3600))
+        ->each([&](const std::string&) { timeoutGiven = true; });
     app.add_option("--keep", keep, "one run: write the mutated files into this folder and keep them");
     app.add_option("--plugin-dir", pluginDir, "folder of the plug-ins");
     app.add_flag("--show", show, "one run: print the mutated files whole");
@@ -264,5 +267,6 @@ int main(int argc, char** argv) {
     std::vector<std::string> modes;
     if (texts) modes.push_back("--texts");
     if (plainData) modes.push_back("--plain-data");
+    if (texts && !timeoutGiven) timeout = 300; // every control of every view: the sample stack takes long
     return campaign(chassis, runs ? runs : 300, seed, jobs, timeout, pluginDir, modes);
 }
