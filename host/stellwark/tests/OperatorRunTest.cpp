@@ -1,55 +1,29 @@
 // Operator scripts run by the host program against the plug-ins and their sample chassis: what the host
 // does between and around the steps, seen in what the views show and what reaches the agent.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
+#include "HostRun.h"
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <win32_test.h>
-
-#include <skgui/host.h>
-#include <skmgmt/host.h>
-#include <stellwark/Host.h>
-
 namespace {
 
-struct RunResult {
-    int code;
-    std::string out;
-    std::string err;
-};
+using stwtest::RunResult;
 
 class OperatorRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/stw-operator-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir_);
-        skgui::resetForTests();
-        skmgmt::reset();
-        win32test::Reset();
-    }
+    void TearDown() override { stwtest::resetHost(); }
     // The plug-in from the build's folder on a sample chassis of the source tree, with the script.
     RunResult run(const std::string& plugin, const std::string& chassis, const std::string& steps,
                   std::vector<std::string> more = {}) {
-        std::string script = (dir_ / "steps.txt").string();
-        std::ofstream(script) << steps;
-        std::vector<std::string> args = {"stellwark", "--plugin-dir", getenv("SK_BIN_DIR"), "--plugin", plugin,
-                                         "--chassis", std::string(getenv("SK_SOURCE_DIR")) + "/" + chassis,
-                                         "--script", script, "--transcript"};
+        std::vector<std::string> args = {"--plugin-dir", stwtest::binDir(), "--plugin", plugin,
+                                         "--chassis", stwtest::sourcePath(chassis),
+                                         "--script", dir_.write("steps.txt", steps), "--transcript"};
         args.insert(args.end(), more.begin(), more.end());
-        std::vector<const char*> argv;
-        for (const std::string& a : args) argv.push_back(a.c_str());
-        std::ostringstream out, err;
-        int code = stellwark::runProgram(int(argv.size()), argv.data(), out, err);
-        return {code, out.str(), err.str()};
+        return stwtest::runHost(args);
     }
-    std::filesystem::path dir_;
+    stwtest::ScratchDir dir_{"operator"};
 };
 
 bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
@@ -85,6 +59,49 @@ TEST_F(OperatorRun, MessageBoxesWhilePluginsLoadArePrinted) {
               0u)
         << r.out;
     EXPECT_TRUE(has(r.err, "its window could not be created")) << r.err;
+}
+
+// Steps on the Protocol Filters view and what each prints under it.
+struct ViewStepCase {
+    const char* name;
+    const char* steps;
+    const char* printed; // the last step's line and what follows it
+};
+
+class OperatorViewStep : public OperatorRun, public ::testing::WithParamInterface<ViewStepCase> {};
+
+TEST_P(OperatorViewStep, PrintsItsResult) {
+    RunResult r = run("bridgeconf", "bridgeconf/samples/protocols.toml",
+                      std::string("open \"DERovaza Protocol Filter\"\n") + GetParam().steps + "tick\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(has(r.out, std::string(GetParam().printed) + "> tick\n")) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OperatorViewStep,
+    ::testing::Values(
+        ViewStepCase{"HelpOnAControl", "help 1013\n", "> help 1013\n  WinHelp \"tzpanhelp.hlp\" HELP_CONTEXT 98\n"},
+        ViewStepCase{"HelpOnABlankArea", "help\n", "> help\n  WinHelp \"tzpanhelp.hlp\" HELP_CONTEXT 93\n"},
+        ViewStepCase{"HelpButton", "click 1010\n", "> click 1010\n  WinHelp \"tzpanhelp.hlp\" HELP_CONTEXT 93\n"},
+        ViewStepCase{"ToolTip", "tip 1012\n", "> tip 1012\n  tool tip \"Save to File\"\n"},
+        ViewStepCase{"Resize", "resize 700 600\n", "> resize 700 600\n  view 700x600 (client 692x573), normal\n"},
+        ViewStepCase{"Maximise", "maximise\n", "> maximise\n  view 1288x1051 (client 1280x1024), maximised\n"},
+        ViewStepCase{"Minimise", "minimise\n", "> minimise\n  view 160x27 (client 0x0), minimised\n"},
+        ViewStepCase{"RestoreAfterMaximise", "maximise\nrestore\n",
+                     "> restore\n  view 542x476 (client 534x449), normal\n"},
+        // A refused edit shows its message, keeps the cell, and the script goes on.
+        ViewStepCase{"RefusedEdit", "tool 1005\ncell 1027 8 1 edit \"zz\"\n",
+                     "> cell 1027 8 1 edit zz\n"
+                     "  message box \"Protocol Filters\": \"Invalid protocol value!\" -> OK\n"
+                     "  the edit was refused: the cell keeps its text\n"}),
+    [](const ::testing::TestParamInfo<ViewStepCase>& i) { return std::string(i.param.name); });
+
+// A step that cannot be carried out still ends the run, naming its line.
+TEST_F(OperatorRun, AnEntryTheDropDownLacksFailsTheStep) {
+    RunResult r = run("bridgeconf", "bridgeconf/samples/protocols.toml",
+                      "open \"DERovaza Protocol Filter\"\ncell 1027 0 0 entry \"IPX\"\nprint\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(has(r.err, "steps.txt:2: \"cell\" could not be done (no editor or no such entry on the cell)")) << r.err;
 }
 
 // An open drop-down's entries print by their text, not by the addresses they carry.
