@@ -26,6 +26,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <stellwark/ChassisFile.h>
+
 #include "Run.h"
 
 extern char** environ;
@@ -36,13 +38,25 @@ namespace fs = std::filesystem;
 
 std::string selfPath() { return fs::read_symlink("/proc/self/exe").string(); }
 
+// Only chassis whose agents are all simulated: the harness mutates their data (and sends nothing out).
+bool simulatedOnly(const std::string& path) {
+    try {
+        for (const stellwark::SlotConfig& s : stellwark::loadChassisFile(path).slots)
+            if (s.transport != stellwark::SlotConfig::Transport::Simulated) return false;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 std::vector<std::string> sampleChassis() {
     std::vector<std::string> out;
     for (const char* dir : {"samples", "bridgeconf/samples", "moduleoverview/samples", "portconsole/samples"}) {
         fs::path d = fs::path(HOSTILE_SOURCE_DIR) / dir;
         if (!fs::is_directory(d)) continue;
         for (const auto& e : fs::directory_iterator(d))
-            if (e.path().extension() == ".toml") out.push_back(e.path().lexically_normal().string());
+            if (e.path().extension() == ".toml" && simulatedOnly(e.path().string()))
+                out.push_back(e.path().lexically_normal().string());
     }
     std::sort(out.begin(), out.end());
     return out;
