@@ -12,6 +12,7 @@
 #include <widgetkit/driver.h>
 
 #include "Mutator.h"
+#include "Walk.h"
 
 namespace hostile {
 namespace {
@@ -42,60 +43,21 @@ std::string hostileText(Rng& r) {
     }
 }
 
-void collect(HWND hwnd, std::vector<HWND>& out) {
-    for (HWND child : win32test::Children(hwnd)) {
-        out.push_back(child);
-        collect(child, out);
-    }
-}
-
-bool isEdit(HWND h) {
-    std::string c = win32test::ClassName(h);
-    return c == "Edit" || c == "EDIT" || c.rfind("StwGrayEdit", 0) == 0;
-}
-
-int numberAfter(const std::string& text, const std::string& key) {
-    size_t p = text.find(key);
-    return p == std::string::npos ? 0 : std::atoi(text.c_str() + p + key.size());
-}
-
-// Every edit and the first rows' cells of every grid of the window get a hostile text.
+// Every place of the window that takes text (the shared walk: its edits, and per grid column the first
+// and last editable row) gets a hostile text.
 void typeEverywhere(Rng& r, HWND root, std::ostream& out) {
-    std::vector<HWND> all;
-    collect(root, all);
-    for (HWND h : all) {
-        if (!IsWindow(h) || !IsWindow(root)) return;
-        if (isEdit(h)) {
-            std::string t = hostileText(r);
-            if (win32test::Type(h, t)) out << "  typed " << t.size() << " characters into control " << GetDlgCtrlID(h) << "\n";
-            win32test::PumpMessages();
-        } else if (wktest::IsGrid(h)) {
-            std::string dump = wktest::Dump(h);
-            int rows = numberAfter(dump, " rows="), columns = std::min(numberAfter(dump, " columns="), 24);
-            // The last row first (where a table takes a new entry, its editor maybe open), then the first ones.
-            std::vector<int> picked;
-            if (rows > 3) picked.push_back(rows - 1);
-            for (int row = 0; row < std::min(rows, 3); ++row) picked.push_back(row);
-            for (int row : picked)
-                for (int column = 0; column < columns && IsWindow(h); ++column) {
-                    std::string t = hostileText(r);
-                    int rc = wktest::EditCell(h, row, column, t);
-                    if (rc >= 0) out << "  cell " << row << "," << column << " of grid " << GetDlgCtrlID(h) << ": " << t.size() << " characters -> " << rc << "\n";
-                    win32test::PumpMessages();
-                }
+    for (const optext::Place& p : optext::findPlaces(root, false)) {
+        HWND h = IsWindow(root) ? win32test::FindChild(root, p.id) : nullptr;
+        if (!h) continue;
+        std::string t = hostileText(r);
+        if (!p.cell) {
+            if (win32test::Type(h, t)) out << "  typed " << t.size() << " characters into control " << p.id << "\n";
+        } else {
+            int rc = wktest::EditCell(h, p.row, p.column, t);
+            if (rc >= 0) out << "  cell " << p.row << "," << p.column << " of grid " << p.id << ": " << t.size() << " characters -> " << rc << "\n";
         }
+        win32test::PumpMessages();
     }
-}
-
-// Buttons that would end or leave the view are not pressed: OK, Cancel, the host's OK/Cancel/Help.
-bool pressable(HWND h) {
-    std::string c = win32test::ClassName(h);
-    if (c != "Button" && c != "BUTTON" && c != "StwPictButton") return false;
-    int id = GetDlgCtrlID(h);
-    if (id == IDOK || id == IDCANCEL || id == 1001 || id == 1009 || id == 1010) return false;
-    LONG style = GetWindowLongA(h, GWL_STYLE);
-    int kind = style & 0x0F; // BS_ type
-    return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || c == "StwPictButton";
 }
 
 void apply(HWND window) {
@@ -138,27 +100,13 @@ void driveOperatorTexts(uint64_t seed, std::ostream& out) {
         out << "view " << info.viewId << " slot " << info.slot << " port " << info.port << "\n";
         typeEverywhere(r, window, out);
         apply(window);
-        // The dialogs the view's buttons open get texts too.
-        std::vector<HWND> all;
-        collect(window, all);
-        for (HWND h : all) {
+        // The dialogs the view's steps open get texts too (the modal driver), and so does what a step
+        // made editable (a new row).
+        for (const std::string& step : optext::openerSteps(window)) {
             if (!IsWindow(window)) break;
-            if (!IsWindow(h) || !pressable(h) || !win32test::IsEnabled(h)) continue;
-            out << "  button " << GetDlgCtrlID(h) << "\n";
-            win32test::Click(h);
-            win32test::PumpMessages();
-        }
-        // Toolbar commands (a new row, say), each followed by texts in what it made editable.
-        for (int i = 0; IsWindow(window); ++i) {
-            HWND toolbar = win32test::FindChildByClass(window, TOOLBARCLASSNAME, i);
-            if (!toolbar) break;
-            for (const win32test::ToolbarButton& b : win32test::ToolbarButtons(toolbar)) {
-                if (!IsWindow(toolbar) || b.command <= 0 || b.command == IDOK || b.command == IDCANCEL) continue;
-                if (!win32test::ClickToolbarButton(toolbar, b.command)) continue;
-                out << "  tool " << b.command << "\n";
-                win32test::PumpMessages();
-                if (IsWindow(window)) typeEverywhere(r, window, out);
-            }
+            out << "  " << step << "\n";
+            optext::doStep(window, step);
+            if (IsWindow(window) && step.rfind("tool ", 0) == 0) typeEverywhere(r, window, out);
         }
         typeEverywhere(r, window, out);
         apply(window);

@@ -28,10 +28,12 @@
 #include <hostapi/cvpanel.h>
 #include <skgui/host.h>
 #include <skmgmt/host.h>
+#include <stellwark/ChassisFile.h>
 #include <stellwark/Host.h>
 #include <widgetkit/driver.h>
 
 #include "Cases.h"
+#include "Walk.h"
 
 namespace fs = std::filesystem;
 
@@ -61,191 +63,20 @@ const KnownFault* knownFault(const std::string& chassis, const Target& t, const 
     return nullptr;
 }
 
-// ---- Reading the views ----
-
-struct GridCell {
-    std::string kind;
-    std::string text;
-};
-
-// The cells of a grid, from its dump: (row, column) -> kind and text.
-std::map<std::pair<int, int>, GridCell> gridCells(HWND grid) {
-    std::map<std::pair<int, int>, GridCell> cells;
-    std::istringstream in(wktest::Dump(grid));
-    int row = -1;
-    for (std::string line; std::getline(in, line);) {
-        size_t at = line.find_first_not_of(' ');
-        if (at == std::string::npos) continue;
-        line = line.substr(at);
-        if (line.rfind("row ", 0) == 0) {
-            row = std::atoi(line.c_str() + 4);
-        } else if (row >= 0 && isdigit(static_cast<unsigned char>(line[0]))) {
-            std::istringstream ls(line);
-            int column;
-            GridCell c;
-            ls >> column >> c.kind;
-            size_t q1 = line.find('"'), q2 = line.rfind('"');
-            if (q1 != std::string::npos && q2 > q1) c.text = unescape(line.substr(q1 + 1, q2 - q1 - 1));
-            cells[{row, column}] = c;
-        } else if (line.rfind("editor", 0) == 0 || line.rfind("dropdown", 0) == 0) {
-            row = -1;
-        }
-    }
-    return cells;
-}
-
-std::vector<HWND> descendants(HWND root) {
-    std::vector<HWND> out;
-    for (HWND c : win32test::Children(root)) {
-        out.push_back(c);
-        if (!wktest::IsGrid(c)) {
-            std::vector<HWND> more = descendants(c);
-            out.insert(out.end(), more.begin(), more.end());
-        }
-    }
-    return out;
-}
-
-bool takesInput(HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
-
-std::string plainText(HWND hwnd) {
-    std::string s;
-    for (char c : win32test::Text(hwnd))
-        if (c != '&') s += c;
-    return s;
-}
-
-// The step that clicks the window's button of one of these texts; "" when it has none.
-std::string buttonStep(HWND root, std::initializer_list<const char*> texts) {
-    for (HWND c : descendants(root)) {
-        if (win32test::ClassName(c) != "Button") continue;
-        for (const char* t : texts)
-            if (plainText(c) == t) return "click " + std::to_string(GetDlgCtrlID(c));
-    }
-    return "";
-}
-
-// The push button that typing into the edit enables, other than Apply, as a step; else, when Apply stays
-// unable, the view's Add button (an address typed for a list); "" when there is none. The edit gets its
-// text back.
-std::string takerStep(HWND root, HWND edit) {
-    std::vector<HWND> disabled;
-    for (HWND b : descendants(root))
-        if (win32test::ClassName(b) == "Button" && IsWindowVisible(b) && !IsWindowEnabled(b) && plainText(b) != "Apply" &&
-            plainText(b) != "OK")
-            disabled.push_back(b);
-    std::string before = win32test::Text(edit);
-    win32test::Type(edit, "08-00-2b-11-22-03");
-    win32test::PumpMessages();
-    std::string step;
-    for (HWND b : disabled)
-        if (step.empty() && IsWindow(b) && IsWindowEnabled(b)) step = "click " + std::to_string(GetDlgCtrlID(b));
-    // Else, where typing leaves Apply unable, the edit's own Add button.
-    std::string apply = buttonStep(root, {"Apply"});
-    HWND applyButton = apply.empty() ? nullptr : win32test::FindChild(root, std::atoi(apply.c_str() + 6));
-    if (step.empty() && (!applyButton || !IsWindowEnabled(applyButton) || !IsWindowVisible(applyButton)))
-        step = buttonStep(root, {"Add"});
-    if (IsWindow(edit)) win32test::Type(edit, before);
-    win32test::PumpMessages();
-    return step;
-}
-
-// Every edit and editable grid cell below root: per grid column the first and last editable row.
+// The places below root as the sweep's targets of the view (or dialog) base describes.
 void collectPlaces(HWND root, const Target& base, std::vector<Target>& out) {
-    for (HWND c : descendants(root)) {
-        std::string cls = win32test::ClassName(c);
-        int id = GetDlgCtrlID(c);
-        if (win32test::FindChild(root, id) != c) continue; // the script finds the first of an id only
-        if (wktest::IsGrid(c)) {
-            std::map<int, std::vector<int>> rowsOfColumn;
-            for (const auto& cell : gridCells(c))
-                if (cell.second.kind == "edit" || cell.second.kind == "edit2")
-                    rowsOfColumn[cell.first.second].push_back(cell.first.first);
-            for (const auto& rc : rowsOfColumn) {
-                std::set<int> rows = {rc.second.front(), rc.second.back()};
-                for (int r : rows) {
-                    Target t = base;
-                    t.kind = Target::Cell;
-                    t.id = id;
-                    t.row = r;
-                    t.column = rc.first;
-                    t.before = gridCells(c)[{r, rc.first}].text;
-                    t.limit = 0;
-                    if (wktest::ClickCell(c, r, rc.first)) {
-                        t.limit = wktest::OpenEditor(c).maxLength;
-                        wktest::CloseEditor(c);
-                    }
-                    win32test::PumpMessages();
-                    out.push_back(t);
-                }
-            }
-        } else if ((cls == "Edit" || cls == "StwGrayEdit") && takesInput(c) &&
-                   !(GetWindowLongA(c, GWL_STYLE) & ES_READONLY)) {
-            Target t = base;
-            t.kind = Target::Edit;
-            t.id = id;
-            t.limit = win32test::TextLimit(c);
-            t.style = uint32_t(GetWindowLongA(c, GWL_STYLE)) & (ES_NUMBER | ES_UPPERCASE | ES_LOWERCASE);
-            t.before = win32test::Text(c);
-            std::string taker = takerStep(root, c);
-            if (!taker.empty()) t.apply = taker;
-            out.push_back(t);
-        }
+    for (const Place& p : findPlaces(root, true)) {
+        Target t = base;
+        t.kind = p.cell ? Target::Cell : Target::Edit;
+        t.id = p.id;
+        t.row = p.row;
+        t.column = p.column;
+        t.limit = p.limit;
+        t.style = p.style;
+        t.before = p.before;
+        if (!p.taker.empty()) t.apply = p.taker;
+        out.push_back(t);
     }
-}
-
-// The steps on a view that may open a modal dialog: push buttons but those that end the view, one-face
-// picture buttons, toolbar buttons, the button cells of grids.
-std::vector<std::string> openerSteps(HWND root) {
-    static const std::set<std::string> kEnding = {"OK", "Cancel", "Close", "Exit", "Help"};
-    std::vector<std::string> steps;
-    for (HWND c : descendants(root)) {
-        std::string cls = win32test::ClassName(c);
-        int id = GetDlgCtrlID(c);
-        if (!takesInput(c) || win32test::FindChild(root, id) != c) continue;
-        LONG style = GetWindowLongA(c, GWL_STYLE) & 0x0F;
-        if ((cls == "Button" && (style == BS_PUSHBUTTON || style == BS_DEFPUSHBUTTON) && !kEnding.count(plainText(c)) &&
-             id != IDOK && id != IDCANCEL) ||
-            (cls == "StwPictButton" && win32test::Text(c).rfind("W ", 0) == 0))
-            steps.push_back("click " + std::to_string(id));
-        if (wktest::IsGrid(c)) {
-            std::set<int> columns;
-            for (const auto& cell : gridCells(c)) {
-                if (cell.second.kind != "button" || !columns.insert(cell.first.second).second) continue;
-                steps.push_back("cell " + std::to_string(id) + " " + std::to_string(cell.first.first) + " " +
-                                std::to_string(cell.first.second) + " click");
-            }
-        }
-    }
-    std::set<int> commands;
-    for (int i = 0;; ++i) {
-        HWND toolbar = win32test::FindChildByClass(root, TOOLBARCLASSNAME, i);
-        if (!toolbar) break;
-        for (const win32test::ToolbarButton& b : win32test::ToolbarButtons(toolbar))
-            if (!(b.style & TBSTYLE_SEP) && (b.state & TBSTATE_ENABLED) && commands.insert(b.command).second)
-                steps.push_back("tool " + std::to_string(b.command));
-    }
-    return steps;
-}
-
-// An opener step done directly on the window (the discovery's own modal driver must stay set).
-void doStep(HWND root, const std::string& step) {
-    std::istringstream in(step);
-    std::string verb;
-    int a = 0, row = 0, column = 0;
-    in >> verb >> a;
-    if (verb == "click") {
-        win32test::Click(win32test::FindChild(root, a));
-    } else if (verb == "tool") {
-        for (int i = 0;; ++i) {
-            HWND toolbar = win32test::FindChildByClass(root, TOOLBARCLASSNAME, i);
-            if (!toolbar || win32test::ClickToolbarButton(toolbar, a)) break;
-        }
-    } else if (verb == "cell") {
-        in >> row >> column;
-        wktest::ClickCell(win32test::FindChild(root, a), row, column);
-    }
-    win32test::PumpMessages();
 }
 
 using ViewKey = std::tuple<std::string, uint32_t, int, int>;
@@ -703,7 +534,24 @@ struct ChassisRun {
 
 } // namespace
 
-int sweep(const SweepOptions& options) {
+// Only chassis whose agents are all simulated: the sweep sends nothing out.
+bool simulatedOnly(const std::string& path) {
+    try {
+        for (const stellwark::SlotConfig& s : stellwark::loadChassisFile(path).slots)
+            if (s.transport != stellwark::SlotConfig::Transport::Simulated) return false;
+        return true;
+    } catch (const std::exception&) {
+        return true; // a broken file fails in its discovery, where the host names the fault
+    }
+}
+
+int sweep(const SweepOptions& given) {
+    SweepOptions options = given;
+    options.chassis.clear();
+    for (const std::string& c : given.chassis) {
+        if (simulatedOnly(c)) options.chassis.push_back(c);
+        else printf("%s: skipped, its agents are real ones over UDP\n", c.c_str());
+    }
     fs::create_directories(options.outDir);
     std::vector<ChassisRun> runs(options.chassis.size());
     // Writes the case's script beside the lists; the command that replays it with the host program.
