@@ -573,7 +573,10 @@ int sweep(const SweepOptions& given) {
         ChassisRun& r = runs[i];
         r.file = options.chassis[i];
         fs::path p = fs::weakly_canonical(r.file);
-        r.stem = p.parent_path().parent_path().filename().string() + "-" + p.stem().string();
+        // "bridgeconf-filters" for bridgeconf/samples/filters.toml, "samples-stack" for the tree's own.
+        fs::path folder = p.parent_path().parent_path();
+        r.stem = (fs::exists(folder / "hostapi") ? std::string("samples") : folder.filename().string()) + "-" +
+                 p.stem().string();
         r.list = (fs::path(options.outDir) / (r.stem + ".places")).string();
         Child c;
         c.args = {"stellwark_optext", "--discover", r.file, "--bin", options.binDir};
