@@ -1,6 +1,7 @@
 // The case list, the hostile texts and the script of a case.
 #include "Cases.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -191,8 +192,10 @@ std::string enteredText(const Target& t, const std::string& text) {
 
 bool valueTaken(const Target& t, const std::string& typed, const std::string& shown) {
     if (typed == t.before || shown == typed) return true;
-    // A field narrower than the control keeps the start of the text.
-    return !shown.empty() && typed.compare(0, shown.size(), shown) == 0;
+    // A field narrower than the control keeps the start of the text (a few characters of it at least, so
+    // that a "0" elsewhere in the view is not taken for it).
+    return shown.size() >= std::min<size_t>(typed.size(), 4) && !shown.empty() &&
+           typed.compare(0, shown.size(), shown) == 0;
 }
 
 // The sanitizer's or the signal's words for a child that did not end well; "" when it did.

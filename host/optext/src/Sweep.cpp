@@ -41,7 +41,8 @@ namespace optext {
 namespace {
 
 // Cases that meet a fault still open in a plug-in: not run, so the sweep stays green; each names its
-// fault. {chassis file name, view, place, text name or "" for every text, fault}.
+// fault (written up in the findings for the plug-in's owner). {chassis file name, view, place, text
+// names separated by "|"}; each field matches what holds it, "" matches everything.
 struct KnownFault {
     const char* chassis;
     const char* view;
@@ -50,14 +51,18 @@ struct KnownFault {
     const char* fault;
 };
 const KnownFault kKnownFaults[] = {
-    {"", "", "", "", ""}, // (none open)
+    {"", "bridgeconf:201", "edit 1044 ", "one character|300 characters|5000 characters|control characters|"
+                                         "bytes of 0x80 and above|printf directives",
+     "bridgeconf's Protocol Values picker drops an invalid typed value without a message (OpenPicker)"},
 };
 
+// A field matches what holds it ("" holds everything); texts are a "|"-separated list of names.
 const KnownFault* knownFault(const std::string& chassis, const Target& t, const char* text) {
+    auto holds = [](const std::string& what, const char* part) { return !*part || what.find(part) != std::string::npos; };
     for (const KnownFault& k : kKnownFaults) {
         if (!*k.fault) continue;
-        if (fs::path(chassis).filename() == k.chassis && t.viewName() == k.view && t.place() == k.place &&
-            (!*k.text || strcmp(k.text, text) == 0))
+        if (holds(fs::path(chassis).filename().string(), k.chassis) && holds(t.viewName(), k.view) &&
+            holds(t.place(), k.place) && (!*k.text || holds(std::string("|") + k.text + "|", ("|" + std::string(text) + "|").c_str())))
             return &k;
     }
     return nullptr;
@@ -199,6 +204,20 @@ void exploreView(const ViewKey& k, std::vector<Target>& places, std::map<std::pa
                 gave.push_back({step, cellStep});
         }
     }
+    // A step that opened nothing may need a selection first (Modify needs a row).
+    if ((w = reopen(k))) {
+        std::set<std::string> opened;
+        for (const StepPair& p : gave) opened.insert(p.second);
+        for (const std::string& select : selectorSteps(w)) {
+            for (const std::string& step : openers) {
+                size_t before = places.size();
+                if (!opened.count(step) && dialogPlaces(k, base, select, step, places) && places.size() > before) {
+                    gave.push_back({select, step});
+                    opened.insert(step);
+                }
+            }
+        }
+    }
     fprintf(stderr, "optext: view %s: %zu places, %zu steps that may open a dialog\n", base.viewName().c_str(),
             places.size() - first, openers.size());
 }
@@ -329,6 +348,18 @@ HWND viewWindow(const Target& t) {
 std::vector<std::string> shownTexts(const Target& t) {
     HWND w = viewWindow(t);
     HWND c = w ? win32test::FindChild(w, t.id) : nullptr;
+    if (w && !t.opener.empty()) {
+        // A dialog's place is gone with it: what it took shows in one of the view's edits, lists or cells.
+        std::vector<std::string> texts = {""};
+        for (HWND d : descendants(w)) {
+            if (win32test::ClassName(d).find("Edit") != std::string::npos) texts.push_back(win32test::Text(d));
+            if (win32test::ClassName(d) == "ListBox")
+                for (const std::string& item : win32test::Items(d)) texts.push_back(item);
+            if (wktest::IsGrid(d))
+                for (const auto& cell : gridCells(d)) texts.push_back(cell.second.text);
+        }
+        return texts;
+    }
     if (!c) return {""};
     if (t.kind == Target::Edit) {
         // An address the Add button took shows in the view's list.
@@ -418,9 +449,8 @@ int runCases(const std::string& chassis, const std::string& binDir, const std::s
             bool taken = false;
             for (const std::string& s : shown) taken = taken || valueTaken(t, typed, s);
             if (message) result = "ok message";
-            else if (!refusedSilently && taken && t.opener.empty()) result = "ok taken";
+            else if (!refusedSilently && taken) result = "ok taken";
             else if (skmgmt::logTexts(skmgmt::LogLevel::Error).size() > logged) result = "ok logged";
-            else if (!t.opener.empty() && !refusedSilently) result = "ok dialog";
             else result = "silent shows " + scriptWord(shown.front());
         }
         for (char& ch : result)
@@ -697,7 +727,9 @@ int sweep(const SweepOptions& given) {
         printf(" skipped %zu\n", r.skipped.size());
         for (const std::string& f : r.faults) printf("%s\n", f.c_str());
         for (const std::string& s : silent) printf("SILENT %s\n", s.c_str());
-        for (const std::string& s : r.skipped) printf("  skipped: %s\n", s.c_str());
+        std::map<std::string, int> skippedFaults;
+        for (const std::string& s : r.skipped) ++skippedFaults[s.substr(s.find("\": ") + 3)];
+        for (const auto& f : skippedFaults) printf("  skipped %d cases of a known fault: %s\n", f.second, f.first.c_str());
         failed += int(r.faults.size() + silent.size());
         int missing = int(r.cases.size() - r.results.size() - r.skipped.size());
         if (missing > 0) {

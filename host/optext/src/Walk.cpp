@@ -152,6 +152,19 @@ std::vector<std::string> openerSteps(HWND root) {
     return steps;
 }
 
+std::vector<std::string> selectorSteps(HWND root) {
+    std::set<std::string> faces;
+    std::vector<std::string> steps;
+    for (HWND c : descendants(root)) {
+        std::string face = win32test::Text(c);
+        if (win32test::ClassName(c) != "StwPictButton" || face.rfind("W ", 0) == 0 || !takesInput(c) ||
+            win32test::FindChild(root, GetDlgCtrlID(c)) != c || !faces.insert(face).second)
+            continue;
+        steps.push_back("click " + std::to_string(GetDlgCtrlID(c)));
+    }
+    return steps;
+}
+
 void doStep(HWND root, const std::string& step) {
     std::istringstream in(step);
     std::string verb;

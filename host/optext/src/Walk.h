@@ -34,6 +34,9 @@ std::vector<Place> findPlaces(HWND root, bool findTakers);
 // Close, Exit, Help), one-face picture buttons, enabled toolbar buttons, the first button cell of each
 // grid column. In the script's words: "click ID", "tool COMMAND", "cell GRID ROW COLUMN click".
 std::vector<std::string> openerSteps(HWND root);
+// Steps that select something other steps act on (a row's picture button before Modify): the first
+// enabled two-face picture button of each face.
+std::vector<std::string> selectorSteps(HWND root);
 // Does such a step on the window directly (so a caller's own modal driver sees the dialog), then pumps.
 void doStep(HWND root, const std::string& step);
 

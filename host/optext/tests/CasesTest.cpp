@@ -114,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, Judging,
     ::testing::Values(JudgeCase{"Whole", "abc", 0, "abc", true}, JudgeCase{"CutByTheLimit", "0123456789", 0, "01234567", true},
                       JudgeCase{"CutByTheField", "0123456789", 0, "0123", true},
+                      JudgeCase{"TooShortAStart", "0123456789", 0, "0", false},
+                      JudgeCase{"ShortTextWhole", "7", 0, "7", true},
                       JudgeCase{"ControlsDropped", "a\tb\x01", 0, "ab", true},
                       JudgeCase{"NumberKeepsDigits", "1a2", ES_NUMBER, "12", true},
                       JudgeCase{"UnchangedText", "old", 0, "old", true},
