@@ -104,8 +104,8 @@ addressFilterEntry::addressFilterEntry()
 // Construction
 
 addressFilterMgt::addressFilterMgt(int viewId)
-    : CDataMgt(viewId), m_portValues(NULL), m_currentEntry(NULL), m_rowsLeft(0), m_walkGoesOn(FALSE),
-      m_rowRefused(FALSE), m_manualFilterFailed(FALSE), m_deleteAllFailed(FALSE), m_maskLength(0) {
+    : CDataMgt(viewId), m_portValues(NULL), m_currentEntry(NULL), m_rowsLeft(0), m_stepRows(WALK_ROWS),
+      m_walkGoesOn(FALSE), m_stepAgain(FALSE), m_rowRefused(FALSE), m_manualFilterFailed(FALSE), m_deleteAllFailed(FALSE), m_maskLength(0) {
     memset(&m_record, 0, sizeof m_record);
     memset(m_walkRows, 0, sizeof m_walkRows);
     memset(&m_fdbRow, 0, sizeof m_fdbRow);
@@ -162,6 +162,7 @@ int addressFilterMgt::mgtInit() {
         // No cap of our own: the walk ends at the agent's count, at the table's end or at a row that
         // does not come after the last, so what is kept is what the agent really returned.
         m_rowsLeft = current;
+        m_stepRows = WALK_ROWS;
         result = readWalkStep(NULL);
         if (result) status = result;
         walkFilterTable();
@@ -174,26 +175,30 @@ int addressFilterMgt::mgtInit() {
     return 0;
 }
 
-// One step of the filter-table walk: up to four rows after start (NULL: from the table's start).
+// One step of the filter-table walk: up to m_stepRows rows after start (NULL: from the table's start).
 // Its failures have no visible effect: the walk simply ends.
 uint32_t addressFilterMgt::readWalkStep(const CV_INSTANCE* start) {
     m_walkGoesOn = FALSE;
+    m_stepAgain = FALSE;
     memset(m_walkRows, 0, sizeof m_walkRows);
-    uint32_t result =
-        snmpGetTbl(addrflt_entries, start, WALK_ROWS, ITEM_ENTRIES, m_walkRows, MgtHandler(&addressFilterMgt::walkCB),
-                   sizeof(walkRow));
+    uint32_t result = snmpGetTbl(addrflt_entries, start, m_stepRows, ITEM_ENTRIES, m_walkRows,
+                                 MgtHandler(&addressFilterMgt::walkCB), sizeof(walkRow));
     if (result) ReportGetError(result, FALSE, 0, NULL);
     return result;
 }
 
-// The further steps, each after the last address read. They are issued here, one after the other,
-// rather than from inside the reply of the step before, so that a long table does not nest requests.
+// The further steps, each after the last address read (a step asked again from where it started when
+// its reply came in parts). They are issued here, one after the other, rather than from inside the
+// reply of the step before, so that a long table does not nest requests.
 void addressFilterMgt::walkFilterTable() {
-    while (m_walkGoesOn && !m_currentEntries.IsEmpty()) {
-        const addressFilterEntry* last = static_cast<const addressFilterEntry*>(m_currentEntries.GetTail());
+    while (m_stepAgain || (m_walkGoesOn && !m_currentEntries.IsEmpty())) {
         CV_INSTANCE start;
-        EntryInstance(last->m_address, &start);
-        readWalkStep(&start);
+        const CV_INSTANCE* from = NULL;
+        if (!m_currentEntries.IsEmpty()) {
+            EntryInstance(static_cast<const addressFilterEntry*>(m_currentEntries.GetTail())->m_address, &start);
+            from = &start;
+        }
+        readWalkStep(from);
     }
 }
 
@@ -204,6 +209,14 @@ int addressFilterMgt::infoCB(CV_RESPONSE* response, int) {
 }
 
 int addressFilterMgt::walkCB(CV_RESPONSE* response, int) {
+    // A reply in parts hands this handler only its last part, whose rows come after others it cannot
+    // check: the step is asked again with as many rows as came before that part, until one part holds
+    // the whole reply (the count falls with every split, so this ends at one row a step at worst).
+    if (response->firstRow > 1) {
+        m_stepRows = std::min<uint32_t>(m_stepRows, uint32_t(response->firstRow) - 1);
+        m_stepAgain = TRUE;
+        return 0;
+    }
     if (!(GetDataStatus() & CVR_SOMEVALID)) return 0; // no row came: the walk is over
 
     // An address of exactly six octets, a mask covering the bridge's ports and no longer than the wire's,
@@ -213,13 +226,9 @@ int addressFilterMgt::walkCB(CV_RESPONSE* response, int) {
         {agentValueRule::Octets, m_maskLength, kPortMaskOctets},
         {agentValueRule::Integer, 0, 0},
     };
-    // The rows of the part this handler is given; a reply split into parts (a test host's) has the
-    // part's first rows further on in the destination.
-    const uint32_t base = response->firstRow > 1 ? uint32_t(response->firstRow) - 1 : 0;
-    const uint32_t room = base < WALK_ROWS ? WALK_ROWS - base : 0;
     uint32_t taken = 0;
-    for (uint32_t i = 0; i < response->rowCount && i < room && m_rowsLeft > 0; ++i) {
-        const walkRow& row = m_walkRows[base + i];
+    for (uint32_t i = 0; i < response->rowCount && i < WALK_ROWS && m_rowsLeft > 0; ++i) {
+        const walkRow& row = m_walkRows[i];
         // A row whose values are of the wrong kind or size is a row in error, not an entry: what it
         // decoded to is no address to go on from, so the walk ends before it.
         if (!AgentRowFits(response, i, rules, 3)) {

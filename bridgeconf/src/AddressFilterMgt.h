@@ -114,7 +114,9 @@ private:
     walkRow m_walkRows[4];
     fdbRow m_fdbRow;
     DWORD m_rowsLeft;
+    uint32_t m_stepRows; // rows a walk step asks for: 4, fewer once a reply came in parts
     BOOL m_walkGoesOn; // the last walk step read a full step of rows: the next starts after them
+    BOOL m_stepAgain;  // the last step's reply came in parts: it is asked again with m_stepRows rows
     BOOL m_rowRefused; // a scalar, walk or lookup row held a value of the wrong kind or size
     CDataContainer m_store;
     BOOL m_manualFilterFailed;
