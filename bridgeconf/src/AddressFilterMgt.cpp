@@ -154,7 +154,8 @@ int addressFilterMgt::mgtInit() {
     m_maskLength = WORD((ports + 7) / 8);
 
     m_portValues = new DWORD[ports + 1]();
-    result = snmpGetRowsW(addrflt_perport, 0, ports, ITEM_PERPORT, m_portValues, NULL, sizeof(DWORD));
+    result = snmpGetRowsW(addrflt_perport, 0, ports, ITEM_PERPORT, m_portValues,
+                          MgtHandler(&addressFilterMgt::perPortCB), sizeof(DWORD));
     if (result || GetResultCode()) status = result ? result : GetResultCode();
 
     DWORD current = m_record.ebrCurrNVForwardingDBEntries;
@@ -200,6 +201,20 @@ void addressFilterMgt::walkFilterTable() {
         }
         readWalkStep(from);
     }
+}
+
+// A per-port value of the wrong kind reads as not read (0). The rows are by number from row 1: row r of
+// the table is element r - 1.
+int addressFilterMgt::perPortCB(CV_RESPONSE* response, int) {
+    const DWORD elements = m_record.dot1dBaseNumPorts + 1; // ports are 1 to 36 here
+    if (!m_portValues || !response || response->firstRow == 0) return 0;
+    for (uint32_t i = 0; i < response->rowCount; ++i) {
+        const uint32_t element = uint32_t(response->firstRow) - 1 + i;
+        if (element >= elements) break;
+        if (!ClearUnfitFields(response, i, addrflt_perport, reinterpret_cast<BYTE*>(&m_portValues[element])))
+            m_rowRefused = TRUE;
+    }
+    return 0;
 }
 
 // A text or count of the wrong kind or size reads as not read ("Unknown", 0).

@@ -98,6 +98,7 @@ private:
     void setEntry(addressFilterEntry* entry, MGT_HANDLER handler);
 
     int infoCB(CV_RESPONSE* response, int value);
+    int perPortCB(CV_RESPONSE* response, int value);
     int walkCB(CV_RESPONSE* response, int value);
     int fdbCB(CV_RESPONSE* response, int value);
     int addCB(CV_RESPONSE* response, int value);

@@ -97,6 +97,9 @@ const HostileCase kCases[] = {
     {"CurrentAtTheNegativeLimit", "ebrCurrNVForwardingDBEntries", "0", "INTEGER: -2147483648", 0, 0},
     {"CurrentAtTheGaugeLimit", "ebrCurrNVForwardingDBEntries", "0", "Gauge32: 4294967295", 0, 0},
     {"MaximumAtTheGaugeLimit", "ebrMaxNVForwardingDBEntries", "0", "Gauge32: 4294967295", 4, 0},
+    // A port's mode of another kind reads as not read.
+    {"ModeIsAText", "ebrMultiSwManualFilter", "1", "STRING: \"1\"", 4, CVS_PARTIAL},
+    {"ModeAtTheGaugeLimit", "ebrMultiSwManualFilter", "12", "Gauge32: 4294967295", 4, 0},
     // A name of another kind reads as not read.
     {"NameIsAnIpAddress", "sysName", "0", "IpAddress: 10.1.2.3", 4, CVS_PARTIAL},
     // A port count of another kind is no count: nothing pushed.
