@@ -105,7 +105,8 @@ addressFilterEntry::addressFilterEntry()
 
 addressFilterMgt::addressFilterMgt(int viewId)
     : CDataMgt(viewId), m_portValues(NULL), m_currentEntry(NULL), m_rowsLeft(0), m_stepRows(WALK_ROWS),
-      m_walkGoesOn(FALSE), m_stepAgain(FALSE), m_rowRefused(FALSE), m_manualFilterFailed(FALSE), m_deleteAllFailed(FALSE), m_maskLength(0) {
+      m_walkGoesOn(FALSE), m_stepAgain(FALSE), m_rowRefused(FALSE), m_manualFilterFailed(FALSE),
+      m_deleteAllFailed(FALSE), m_maskLength(0) {
     memset(&m_record, 0, sizeof m_record);
     memset(m_walkRows, 0, sizeof m_walkRows);
     memset(&m_fdbRow, 0, sizeof m_fdbRow);
