@@ -173,7 +173,7 @@ TEST_F(ProtocolPicker, NoEntryChosenIsAnInvalidProtocolType) {
     wktest::EditorState editor = wktest::OpenEditor(list);
     ASSERT_TRUE(editor.list);
     SendMessageA(editor.window, CB_SETCURSEL, WPARAM(-1), 0);
-    EXPECT_EQ(wktest::CloseEditor(list), 0);
+    ASSERT_TRUE(win32test::PressEnter(window)); // the dropped list takes Enter: its (empty) selection is chosen
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], "Invalid protocol type!");
     EXPECT_EQ(Text(list, 0, 0), "ENET");
