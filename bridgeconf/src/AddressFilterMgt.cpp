@@ -104,8 +104,8 @@ addressFilterEntry::addressFilterEntry()
 // Construction
 
 addressFilterMgt::addressFilterMgt(int viewId)
-    : CDataMgt(viewId), m_portValues(NULL), m_currentEntry(NULL), m_rowsLeft(0), m_stepRows(WALK_ROWS),
-      m_walkGoesOn(FALSE), m_stepAgain(FALSE), m_rowRefused(FALSE), m_manualFilterFailed(FALSE),
+    : CDataMgt(viewId), m_portValues(NULL), m_currentEntry(NULL), m_rowsLeft(0), m_walkGoesOn(FALSE),
+      m_stepEnded(FALSE), m_rowRefused(FALSE), m_manualFilterFailed(FALSE),
       m_deleteAllFailed(FALSE), m_maskLength(0) {
     memset(&m_record, 0, sizeof m_record);
     memset(m_walkRows, 0, sizeof m_walkRows);
@@ -115,6 +115,8 @@ addressFilterMgt::addressFilterMgt(int viewId)
     AllocTableItems(ITEM_PERPORT, kMaxBridgePorts, 1);
     AllocTableItems(ITEM_ENTRIES, WALK_ROWS, 7);
     ClearRecord();
+    // The handlers check the values of what they take, so each sees every part of an answer.
+    SetHandlerEveryPart(TRUE);
     // The view's constructor attaches to the container through this handle.
     m_record.storeHandle = m_store.GetHandle();
 }
@@ -164,7 +166,6 @@ int addressFilterMgt::mgtInit() {
         // No cap of our own: the walk ends at the agent's count, at the table's end or at a row that
         // does not come after the last, so what is kept is what the agent really returned.
         m_rowsLeft = current;
-        m_stepRows = WALK_ROWS;
         result = readWalkStep(NULL);
         if (result) status = result;
         walkFilterTable();
@@ -177,30 +178,26 @@ int addressFilterMgt::mgtInit() {
     return 0;
 }
 
-// One step of the filter-table walk: up to m_stepRows rows after start (NULL: from the table's start).
+// One step of the filter-table walk: up to four rows after start (NULL: from the table's start).
 // Its failures have no visible effect: the walk simply ends.
 uint32_t addressFilterMgt::readWalkStep(const CV_INSTANCE* start) {
     m_walkGoesOn = FALSE;
-    m_stepAgain = FALSE;
+    m_stepEnded = FALSE;
     memset(m_walkRows, 0, sizeof m_walkRows);
-    uint32_t result = snmpGetTbl(addrflt_entries, start, m_stepRows, ITEM_ENTRIES, m_walkRows,
+    uint32_t result = snmpGetTbl(addrflt_entries, start, WALK_ROWS, ITEM_ENTRIES, m_walkRows,
                                  MgtHandler(&addressFilterMgt::walkCB), sizeof(walkRow));
     if (result) ReportGetError(result, FALSE, 0, NULL);
     return result;
 }
 
-// The further steps, each after the last address read (a step asked again from where it started when
-// its reply came in parts). They are issued here, one after the other, rather than from inside the
-// reply of the step before, so that a long table does not nest requests.
+// The further steps, each after the last address read. They are issued here, one after the other,
+// rather than from inside the reply of the step before, so that a long table does not nest requests.
 void addressFilterMgt::walkFilterTable() {
-    while (m_stepAgain || (m_walkGoesOn && !m_currentEntries.IsEmpty())) {
+    while (m_walkGoesOn && !m_currentEntries.IsEmpty()) {
+        const addressFilterEntry* last = static_cast<const addressFilterEntry*>(m_currentEntries.GetTail());
         CV_INSTANCE start;
-        const CV_INSTANCE* from = NULL;
-        if (!m_currentEntries.IsEmpty()) {
-            EntryInstance(static_cast<const addressFilterEntry*>(m_currentEntries.GetTail())->m_address, &start);
-            from = &start;
-        }
-        readWalkStep(from);
+        EntryInstance(last->m_address, &start);
+        readWalkStep(&start);
     }
 }
 
@@ -224,16 +221,11 @@ int addressFilterMgt::infoCB(CV_RESPONSE* response, int) {
     return 0;
 }
 
+// Runs for every part of a step's answer (the manager's requests hand each part to their handler): the
+// part's rows are the step's rows from its first row on, and they land there in m_walkRows.
 int addressFilterMgt::walkCB(CV_RESPONSE* response, int) {
-    // A reply in parts hands this handler only its last part, whose rows come after others it cannot
-    // check: the step is asked again with as many rows as came before that part, until one part holds
-    // the whole reply (the count falls with every split, so this ends at one row a step at worst).
-    if (response->firstRow > 1) {
-        m_stepRows = std::min<uint32_t>(m_stepRows, uint32_t(response->firstRow) - 1);
-        m_stepAgain = TRUE;
-        return 0;
-    }
-    if (!(GetDataStatus() & CVR_SOMEVALID)) return 0; // no row came: the walk is over
+    if (m_stepEnded) return 0; // an earlier part ended the walk
+    if (!(response->flags & CVR_SOMEVALID)) return endWalkStep(); // no row came: the walk is over
 
     // An address of exactly six octets, a mask covering the bridge's ports and no longer than the wire's,
     // the status.
@@ -242,20 +234,20 @@ int addressFilterMgt::walkCB(CV_RESPONSE* response, int) {
         {agentValueRule::Octets, m_maskLength, kPortMaskOctets},
         {agentValueRule::Integer, 0, 0},
     };
-    uint32_t taken = 0;
-    for (uint32_t i = 0; i < response->rowCount && i < WALK_ROWS && m_rowsLeft > 0; ++i) {
-        const walkRow& row = m_walkRows[i];
+    const uint32_t first = response->firstRow > 1 ? uint32_t(response->firstRow) - 1 : 0;
+    for (uint32_t i = 0; i < response->rowCount && first < WALK_ROWS - i && m_rowsLeft > 0; ++i) {
+        const walkRow& row = m_walkRows[first + i];
         // A row whose values are of the wrong kind or size is a row in error, not an entry: what it
         // decoded to is no address to go on from, so the walk ends before it.
         if (!AgentRowFits(response, i, rules, 3)) {
             m_rowRefused = TRUE;
-            return 0;
+            return endWalkStep();
         }
         // Rows come in ascending index order; one that does not lies after nothing already read, and
         // starting again after it would read the same rows for ever.
         if (!m_currentEntries.IsEmpty()) {
             const addressFilterEntry* last = static_cast<const addressFilterEntry*>(m_currentEntries.GetTail());
-            if (memcmp(row.address, last->m_address, 6) <= 0) return 0;
+            if (memcmp(row.address, last->m_address, 6) <= 0) return endWalkStep();
         }
         addressFilterEntry* entry = new addressFilterEntry;
         memcpy(entry->m_address, row.address, 6);
@@ -263,7 +255,8 @@ int addressFilterMgt::walkCB(CV_RESPONSE* response, int) {
         entry->m_status = row.status;
         entry->m_result = 0;
         m_currentEntries.AddTail(entry);
-        ++taken;
+        // The next step starts after it (a reply that claims data but holds no row has nothing to go on from).
+        m_walkGoesOn = TRUE;
 
         if (IsGroupAddress(entry->m_address)) {
             entry->m_isOrdinary = isOrdinaryAddress(entry->m_address);
@@ -278,16 +271,21 @@ int addressFilterMgt::walkCB(CV_RESPONSE* response, int) {
             if (result) ReportGetError(result, FALSE, 0, NULL);
         }
 
-        if (m_rowsLeft <= 1) return 0; // exactly ebrCurrNVForwardingDBEntries entries read
+        if (m_rowsLeft <= 1) return endWalkStep(); // exactly ebrCurrNVForwardingDBEntries entries read
         --m_rowsLeft;
     }
-    // A reply that claims data but holds no row has nothing to go on from.
-    if (taken) m_walkGoesOn = TRUE;
+    return 0;
+}
+
+// The walk ends with this step: no further step, and no later part of its answer is taken.
+int addressFilterMgt::endWalkStep() {
+    m_walkGoesOn = FALSE;
+    m_stepEnded = TRUE;
     return 0;
 }
 
 int addressFilterMgt::fdbCB(CV_RESPONSE* response, int) {
-    if (!(GetDataStatus() & CVR_SOMEVALID)) return 0;
+    if (!(response->flags & CVR_SOMEVALID)) return 0;
     // An address or port of the wrong kind or size, or a port no bridge has, names no learned port.
     if (!AgentRowFits(response, 0, kFdbRules, 2) || int32_t(m_fdbRow.port) < 0 ||
         int32_t(m_fdbRow.port) > kMaxLearnedPort) {

@@ -100,6 +100,7 @@ private:
     int infoCB(CV_RESPONSE* response, int value);
     int perPortCB(CV_RESPONSE* response, int value);
     int walkCB(CV_RESPONSE* response, int value);
+    int endWalkStep();
     int fdbCB(CV_RESPONSE* response, int value);
     int addCB(CV_RESPONSE* response, int value);
     int modifyCB(CV_RESPONSE* response, int value);
@@ -115,9 +116,8 @@ private:
     walkRow m_walkRows[4];
     fdbRow m_fdbRow;
     DWORD m_rowsLeft;
-    uint32_t m_stepRows; // rows a walk step asks for: 4, fewer once a reply came in parts
-    BOOL m_walkGoesOn; // the last walk step read a full step of rows: the next starts after them
-    BOOL m_stepAgain;  // the last step's reply came in parts: it is asked again with m_stepRows rows
+    BOOL m_walkGoesOn; // the last step took rows and did not end the walk: the next starts after them
+    BOOL m_stepEnded;  // a part of the step under way ended the walk: its later parts are not taken
     BOOL m_rowRefused; // a scalar, walk or lookup row held a value of the wrong kind or size
     CDataContainer m_store;
     BOOL m_manualFilterFailed;

@@ -131,6 +131,8 @@ protocolFilterMgt::protocolFilterMgt(int viewId)
     AllocTableItems(ITEM_ENTRIES, 4, 3);
     AllocTableItems(ITEM_PERPORT, kMaxPorts, 1);
     ClearRecord();
+    // The handlers check the values of what they take, so each sees every part of an answer.
+    SetHandlerEveryPart(TRUE);
     // The view's constructor attaches to the container through this handle.
     m_record.storeHandle = m_store.GetHandle();
 }

@@ -134,6 +134,26 @@ TEST_P(SplitReplies, ReadEveryEntry) {
     EXPECT_EQ(status, 0);
 }
 
+TEST_P(SplitReplies, EndAtARowInErrorInALaterPart) {
+    Bridge bridge;
+    for (int n = 1; n <= 7; ++n) {
+        char address[18];
+        snprintf(address, sizeof address, "01-00-5e-00-00-%02x", n);
+        bridge.filters.push_back(Filter(address));
+    }
+    StartAgent(bridge);
+    agent->setValue("ebrMultiPortAddress", agent::oidFromText(AddressIndex("01-00-5e-00-00-04") + ".0"),
+                    agent::parseValue(Octets(1)));
+    skmgmt::setPartRows(uint32_t(GetParam()));
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(Rows(), 4); // the three rows before it
+    EXPECT_EQ(CellText(3, 0), "01-00-5e-00-00-03");
+    LPARAM status = -1;
+    for (const skmgmt::Notice& notice : skmgmt::notices())
+        if (notice.message == VWM_DATACHANGED) status = notice.lParam;
+    EXPECT_EQ(status, LPARAM(CVS_PARTIAL));
+}
+
 INSTANTIATE_TEST_SUITE_P(PartRows, SplitReplies, ::testing::Values(1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& info) { return "Of" + std::to_string(info.param); });
 
