@@ -1,5 +1,7 @@
 #include <stellwark/ChassisFile.h>
 
+#include "ScratchDir.h"
+
 #include <agent/agent.h>
 
 #include <gtest/gtest.h>
@@ -7,7 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <string>
 
 using stellwark::ChassisConfig;
 using stellwark::ChassisFileError;
@@ -18,21 +20,12 @@ namespace {
 // A scratch folder with a chassis file and one agent data file beside it.
 class ScratchChassis {
 public:
-    ScratchChassis() {
-        char tmpl[] = "/tmp/stw-chassis-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        std::ofstream(dir_ / "unit.walk") << "# empty\n";
-    }
-    ~ScratchChassis() { std::filesystem::remove_all(dir_); }
-    std::string write(const std::string& body) {
-        std::string path = (dir_ / "chassis.toml").string();
-        std::ofstream(path) << body;
-        return path;
-    }
-    std::filesystem::path dir() const { return dir_; }
+    ScratchChassis() { scratch_.write("unit.walk", "# empty\n"); }
+    std::string write(const std::string& body) { return scratch_.write("chassis.toml", body); }
+    std::filesystem::path dir() const { return scratch_.path(); }
 
 private:
-    std::filesystem::path dir_;
+    stwtest::ScratchDir scratch_{"chassis"};
 };
 
 const char* kGoodStack = R"(# two units

@@ -1,55 +1,29 @@
 // Operator scripts run by the host program against the plug-ins and their sample chassis: what the host
 // does between and around the steps, seen in what the views show and what reaches the agent.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
+#include "HostRun.h"
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <win32_test.h>
-
-#include <skgui/host.h>
-#include <skmgmt/host.h>
-#include <stellwark/Host.h>
-
 namespace {
 
-struct RunResult {
-    int code;
-    std::string out;
-    std::string err;
-};
+using stwtest::RunResult;
 
 class OperatorRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/stw-operator-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir_);
-        skgui::resetForTests();
-        skmgmt::reset();
-        win32test::Reset();
-    }
+    void TearDown() override { stwtest::resetHost(); }
     // The plug-in from the build's folder on a sample chassis of the source tree, with the script.
     RunResult run(const std::string& plugin, const std::string& chassis, const std::string& steps,
                   std::vector<std::string> more = {}) {
-        std::string script = (dir_ / "steps.txt").string();
-        std::ofstream(script) << steps;
-        std::vector<std::string> args = {"stellwark", "--plugin-dir", getenv("SK_BIN_DIR"), "--plugin", plugin,
-                                         "--chassis", std::string(getenv("SK_SOURCE_DIR")) + "/" + chassis,
-                                         "--script", script, "--transcript"};
+        std::vector<std::string> args = {"--plugin-dir", stwtest::binDir(), "--plugin", plugin,
+                                         "--chassis", stwtest::sourcePath(chassis),
+                                         "--script", dir_.write("steps.txt", steps), "--transcript"};
         args.insert(args.end(), more.begin(), more.end());
-        std::vector<const char*> argv;
-        for (const std::string& a : args) argv.push_back(a.c_str());
-        std::ostringstream out, err;
-        int code = stellwark::runProgram(int(argv.size()), argv.data(), out, err);
-        return {code, out.str(), err.str()};
+        return stwtest::runHost(args);
     }
-    std::filesystem::path dir_;
+    stwtest::ScratchDir dir_{"operator"};
 };
 
 bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }

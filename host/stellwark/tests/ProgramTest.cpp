@@ -1,58 +1,28 @@
 // The host program's options, errors and runs, with the skgui tests' plug-in.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
+#include "HostRun.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <win32_test.h>
-
-#include <skgui/host.h>
-#include <skmgmt/host.h>
-#include <stellwark/Host.h>
-
 namespace {
 
-struct RunResult {
-    int code;
-    std::string out;
-    std::string err;
-};
+using stwtest::RunResult;
 
 class Program : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/stw-program-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir_);
-        skgui::resetForTests();
-        skmgmt::reset();
-        win32test::Reset();
-    }
-    RunResult run(std::vector<std::string> args) {
-        args.insert(args.begin(), "stellwark");
-        std::vector<const char*> argv;
-        for (const std::string& a : args) argv.push_back(a.c_str());
-        std::ostringstream out, err;
-        int code = stellwark::runProgram(int(argv.size()), argv.data(), out, err);
-        return {code, out.str(), err.str()};
-    }
-    std::string write(const std::string& name, const std::string& text) {
-        std::string path = (dir_ / name).string();
-        std::ofstream(path) << text;
-        return path;
-    }
+    void TearDown() override { stwtest::resetHost(); }
+    RunResult run(std::vector<std::string> args) { return stwtest::runHost(std::move(args)); }
+    std::string write(const std::string& name, const std::string& text) { return dir_.write(name, text); }
     // Only the tests' plug-in, from the build's folder.
     std::vector<std::string> withTestPlugin(std::vector<std::string> more) {
-        std::vector<std::string> args = {"--plugin-dir", getenv("SK_BIN_DIR"), "--plugin", "skgui_testplugin"};
+        std::vector<std::string> args = {"--plugin-dir", stwtest::binDir(), "--plugin", "skgui_testplugin"};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
-    std::filesystem::path dir_;
+    stwtest::ScratchDir dir_{"program"};
 };
 
 TEST_F(Program, UnknownOptionIsAUsageError) {
@@ -75,13 +45,13 @@ TEST_F(Program, BadChassisFileNamesTheLine) {
 }
 
 TEST_F(Program, NamedPluginThatIsMissingIsAnError) {
-    RunResult r = run({"--plugin-dir", dir_.string(), "--plugin", "nosuch"});
+    RunResult r = run({"--plugin-dir", dir_.path().string(), "--plugin", "nosuch"});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("plug-in nosuch is missing"), std::string::npos) << r.err;
 }
 
 TEST_F(Program, DefaultRunGoesOnWithoutAbsentPlugins) {
-    RunResult r = run({"--plugin-dir", dir_.string()});
+    RunResult r = run({"--plugin-dir", dir_.path().string()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("plug-in portconsole is not built"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("Slot 8: \"DErovaza 740XX\""), std::string::npos) << r.out;

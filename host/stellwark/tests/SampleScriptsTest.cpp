@@ -1,20 +1,12 @@
 // The sample scripts of a misbehaving network, one per plug-in, run by the host program as the README
 // gives them: each step's outcome shows in order, and the SET lines of the transcript say what was sent.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include "HostRun.h"
+
 #include <sstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include <win32_test.h>
-
-#include <skgui/host.h>
-#include <skmgmt/host.h>
-#include <stellwark/Host.h>
 
 namespace {
 
@@ -25,39 +17,31 @@ struct SampleScript {
 
 std::ostream& operator<<(std::ostream& os, const SampleScript& s) { return os << s.plugin; }
 
+using stwtest::RunResult;
+
 class SampleRun : public ::testing::Test {
 protected:
-    void TearDown() override {
-        skgui::resetForTests();
-        skmgmt::reset();
-        win32test::Reset();
-    }
+    void TearDown() override { stwtest::resetHost(); }
     // stellwark -p PLUGIN -c PLUGIN/samples/network.toml --script PLUGIN/samples/network.script -t 0
-    int Run(const char* plugin, std::string& out, std::string& err) {
-        const std::string dir = std::string(getenv("SK_SOURCE_DIR")) + "/" + plugin + "/samples/";
-        const std::string chassis = dir + "network.toml", script = dir + "network.script";
-        const char* argv[] = {"stellwark", "--plugin-dir", getenv("SK_BIN_DIR"), "-p", plugin,
-                              "-c", chassis.c_str(), "--script", script.c_str(), "-t", "0", "--transcript"};
-        std::ostringstream outStream, errStream;
-        int code = stellwark::runProgram(int(sizeof argv / sizeof argv[0]), argv, outStream, errStream);
-        out = outStream.str();
-        err = errStream.str();
-        return code;
+    RunResult run(const char* plugin) {
+        const std::string dir = stwtest::sourcePath(std::string(plugin) + "/samples/");
+        return stwtest::runHost({"--plugin-dir", stwtest::binDir(), "-p", plugin, "-c", dir + "network.toml",
+                                 "--script", dir + "network.script", "-t", "0", "--transcript"});
     }
 };
 
 class NetworkSample : public SampleRun, public ::testing::WithParamInterface<SampleScript> {};
 
 TEST_P(NetworkSample, WalksThroughARefusedSetAnAgentDownAndUpAndChangesBetweenTicks) {
-    std::string out, err;
-    ASSERT_EQ(Run(GetParam().plugin, out, err), 0) << err;
+    RunResult r = run(GetParam().plugin);
+    ASSERT_EQ(r.code, 0) << r.err;
     size_t at = 0;
     for (const char* text : GetParam().expected) {
-        size_t found = out.find(text, at);
-        ASSERT_NE(found, std::string::npos) << "after offset " << at << ": " << text << "\n" << out;
+        size_t found = r.out.find(text, at);
+        ASSERT_NE(found, std::string::npos) << "after offset " << at << ": " << text << "\n" << r.out;
         at = found + 1;
     }
-    EXPECT_EQ(out.find("lab-bridge-secret"), std::string::npos) << "the community is never shown";
+    EXPECT_EQ(r.out.find("lab-bridge-secret"), std::string::npos) << "the community is never shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,31 +96,24 @@ struct BehaviourCase {
 
 class AgentBehaviour : public SampleRun, public ::testing::WithParamInterface<BehaviourCase> {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/stw-behaviour-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir_);
-        SampleRun::TearDown();
-    }
-    std::filesystem::path dir_;
+    stwtest::ScratchDir dir_{"behaviour"};
 };
 
 TEST_P(AgentBehaviour, ShowsInWhatTheAgentAnswers) {
-    const std::string data = std::string(getenv("SK_SOURCE_DIR")) + "/portconsole/samples/agents/switch526ex.walk";
-    const std::string chassis = (dir_ / "unit.toml").string(), script = (dir_ / "steps.script").string();
-    std::ofstream(chassis) << "[chassis]\ntype = \"single\"\n[[slot]]\nslot = 1\nmodule_type = 0x41\nname = \"Switch\"\n"
-                           << "agent = \"10.9.0.1\"\ncommunity = \"held\"\nagent_data = [\"" << data << "\"]\n"
-                           << GetParam().slotKeys << "\n";
-    std::ofstream(script) << "open \"TM526EX Address Filter\"\n" << GetParam().steps;
-    const char* argv[] = {"stellwark", "--plugin-dir", getenv("SK_BIN_DIR"), "-p", "portconsole", "-c",
-                          chassis.c_str(), "--script", script.c_str(), "-t", "0", "--transcript"};
-    std::ostringstream out, err;
-    ASSERT_EQ(stellwark::runProgram(int(sizeof argv / sizeof argv[0]), argv, out, err), 0) << err.str();
-    EXPECT_NE(out.str().find(GetParam().expected), std::string::npos) << out.str();
+    const std::string data = stwtest::sourcePath("portconsole/samples/agents/switch526ex.walk");
+    std::ostringstream unit;
+    unit << "[chassis]\ntype = \"single\"\n[[slot]]\nslot = 1\nmodule_type = 0x41\nname = \"Switch\"\n"
+         << "agent = \"10.9.0.1\"\ncommunity = \"held\"\nagent_data = [\"" << data << "\"]\n"
+         << GetParam().slotKeys << "\n";
+    const std::string chassis = dir_.write("unit.toml", unit.str());
+    const std::string script =
+        dir_.write("steps.script", std::string("open \"TM526EX Address Filter\"\n") + GetParam().steps);
+    RunResult r = stwtest::runHost({"--plugin-dir", stwtest::binDir(), "-p", "portconsole", "-c", chassis,
+                                    "--script", script, "-t", "0", "--transcript"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(GetParam().expected), std::string::npos) << r.out;
     if (*GetParam().absent) {
-        EXPECT_EQ(out.str().find(GetParam().absent), std::string::npos) << out.str();
+        EXPECT_EQ(r.out.find(GetParam().absent), std::string::npos) << r.out;
     }
 }
 
@@ -157,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The facility the chassis offers is opened by portconsole's start and released by its end.
 TEST_F(SampleRun, AFacilityOfTheChassisIsReleasedWhenThePluginEnds) {
-    std::string out, err;
-    ASSERT_EQ(Run("portconsole", out, err), 0) << err;
+    RunResult r = run("portconsole");
+    ASSERT_EQ(r.code, 0) << r.err;
     const auto& calls = skmgmt::facilityCalls();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].kind, skmgmt::FacilityCall::Find);

@@ -1,5 +1,6 @@
 // The host program over SNMPv2c on UDP against snmpsim on 127.0.0.1: the views read and write a real
 // agent as they do the simulated one.
+#include "HostRun.h"
 #include "SnmpSim.h"
 
 #include <arpa/inet.h>
@@ -8,18 +9,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <win32_test.h>
-
-#include <skgui/host.h>
-#include <skmgmt/host.h>
 #include <skmgmt/snmp.h>
-#include <stellwark/Host.h>
 
 namespace {
 
@@ -29,10 +26,7 @@ const std::string kBridge = kSource + "/bridgeconf/samples/agents/derovaza-bridg
 const std::string kFilters = kSource + "/bridgeconf/samples/agents/derovaza-filters.walk";
 const std::string kSummary = kSource + "/moduleoverview/samples/derovaza-summary.walk";
 
-struct RunResult {
-    int code;
-    std::string out, err;
-};
+using stwtest::RunResult;
 
 size_t count(const std::string& text, const std::string& part) {
     size_t n = 0;
@@ -44,42 +38,27 @@ class SnmpLoopback : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!stwtest::SnmpSim::available()) GTEST_SKIP() << "snmpsim is not installed (scripts/setup installs it)";
-        char tmpl[] = "/tmp/stw-loopback-XXXXXX";
-        dir_ = mkdtemp(tmpl);
     }
     void TearDown() override {
         sim_.stop();
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
-        skgui::resetForTests();
-        skmgmt::reset();
+        stwtest::resetHost();
         skmgmt::setMibDirectories({});
-        win32test::Reset();
     }
     // A single chassis of one DErovaza 740EA whose agent is at 127.0.0.1:port over SNMP.
     std::string chassis(uint16_t port, const std::string& community, const std::string& more = "",
                         bool mibs = true) {
-        std::ofstream(dir_ / "community") << community << "\n";
+        dir_.write("community", community + "\n");
         std::ostringstream t;
         t << "[chassis]\ntype = \"single\"\n";
         if (mibs) t << "mibs = [\"" << kMibs << "\"]\n";
         t << "[[slot]]\nslot = 1\nmodule_type = 200\nname = \"DErovaza 740EA\"\ntransport = \"snmp\"\n"
           << "agent = \"127.0.0.1:" << port << "\"\ncommunity_file = \"community\"\n" << more;
-        std::string path = (dir_ / "loopback.toml").string();
-        std::ofstream(path) << t.str();
-        return path;
+        return dir_.write("loopback.toml", t.str());
     }
-    std::string script(const std::string& steps) {
-        std::string path = (dir_ / "steps.txt").string();
-        std::ofstream(path) << steps;
-        return path;
-    }
+    std::string script(const std::string& steps) { return dir_.write("steps.txt", steps); }
     RunResult run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"stellwark", "--plugin-dir", getenv("SK_BIN_DIR"), "--transcript", "-t", "0"});
-        std::vector<const char*> argv;
-        for (const std::string& a : args) argv.push_back(a.c_str());
-        std::ostringstream out, err;
-        int code = stellwark::runProgram(int(argv.size()), argv.data(), out, err);
-        return {code, out.str(), err.str()};
+        args.insert(args.begin(), {"--plugin-dir", stwtest::binDir(), "--transcript", "-t", "0"});
+        return stwtest::runHost(std::move(args));
     }
     void startFilters(const std::function<void(agent::Agent&)>& adjust = nullptr) {
         std::string bad = sim_.start({kBridge, kFilters}, "lab-bridge-secret", {kMibs}, adjust);
@@ -87,7 +66,7 @@ protected:
     }
 
     stwtest::SnmpSim sim_;
-    std::filesystem::path dir_;
+    stwtest::ScratchDir dir_{"loopback"};
 };
 
 TEST_F(SnmpLoopback, AddressFiltersViewReadsTheAgentInWalkStepsOfFourRows) {
