@@ -1,5 +1,6 @@
 #include "Run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -14,6 +15,7 @@
 #include <stellwark/Host.h>
 
 #include "Mutator.h"
+#include "Texts.h"
 
 namespace hostile {
 namespace {
@@ -34,31 +36,35 @@ std::string cut(const std::string& line) {
     return line.substr(0, kShownLine) + "... (" + std::to_string(line.size()) + " characters)";
 }
 
-std::string quoted(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
-// The slot's data mutated so that the agent still loads it: an object whose mutation the loader refuses is
-// spared and the rest mutated again (the same way, as each object's choices are its own).
-MutatedData mutateSlot(const stellwark::SlotConfig& slot, uint64_t seed) {
+// Every data file of the chassis mutated so that each slot's agent still loads its files: an object whose
+// mutation the loader refuses is spared and the rest mutated again (the same way, as each object's choices
+// are its own, the same in every file).
+MutatedData mutateAll(const stellwark::ChassisConfig& cfg, const std::vector<std::string>& paths,
+                      const std::vector<std::string>& names, uint64_t seed, bool plain, std::ostream& out) {
     std::vector<DataFile> files;
-    for (size_t k = 0; k < slot.agentData.size(); ++k)
-        files.push_back({"slot" + std::to_string(slot.slot) + "-" + std::to_string(k + 1) + ".walk", readFile(slot.agentData[k])});
+    for (size_t k = 0; k < paths.size(); ++k) files.push_back({names[k], readFile(paths[k])});
     std::set<std::string> spared;
-    uint64_t slotSeed = mix(seed, "slot " + std::to_string(slot.slot));
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        MutatedData md = mutate(files, slotSeed, spared);
-        agent::Agent probe("probe", slot.community);
+    std::vector<std::string> refusals;
+    for (int attempt = 0; !plain && attempt < 1000; ++attempt) {
+        MutatedData md = mutate(files, seed, spared);
         try {
-            for (const DataFile& f : md.files) probe.loadText(f.text, f.name);
+            for (const stellwark::SlotConfig& s : cfg.slots) {
+                agent::Agent probe("probe", s.community);
+                for (const std::string& f : s.agentData) {
+                    size_t k = size_t(std::find(paths.begin(), paths.end(), f) - paths.begin());
+                    probe.loadText(md.files[k].text, md.files[k].name);
+                }
+            }
+            if (!spared.empty()) {
+                out << spared.size() << " objects left as they are (the loader refused their change):";
+                for (const std::string& o : spared) out << " " << o;
+                out << "\n";
+                for (const std::string& r : refusals) out << "  " << cut(r) << "\n";
+            }
             return md;
         } catch (const agent::DataFileError& e) {
             size_t before = spared.size();
+            refusals.push_back(e.what());
             for (size_t k = 0; k < md.files.size(); ++k) {
                 if (md.files[k].name != e.file() || e.line() < 1 || size_t(e.line()) > md.lineObjects[k].size()) continue;
                 std::istringstream words(md.lineObjects[k][size_t(e.line() - 1)]);
@@ -67,27 +73,9 @@ MutatedData mutateSlot(const stellwark::SlotConfig& slot, uint64_t seed) {
             if (spared.size() == before) break;
         }
     }
-    MutatedData plain;
-    plain.files = files;
-    return plain;
-}
-
-void writeChassis(const stellwark::ChassisConfig& cfg, const std::vector<std::vector<std::string>>& data,
-                  const std::string& path) {
-    std::ofstream out(path);
-    out << "[chassis]\ntype = " << cfg.type << "\nname = " << quoted(cfg.name) << "\nattribute = " << cfg.attribute << "\n";
-    for (size_t i = 0; i < cfg.slots.size(); ++i) {
-        const stellwark::SlotConfig& s = cfg.slots[i];
-        const uint8_t* a = s.agentAddress;
-        out << "\n[[slot]]\nslot = " << s.slot << "\nmodule_type = " << s.moduleType << "\nsub_type = " << s.subType
-            << "\nvariant = " << s.variant << "\npanel_type = " << s.panelType << "\nname = " << quoted(s.name)
-            << "\ndetail = " << quoted(s.detail) << "\nagent = \"" << int(a[0]) << "." << int(a[1]) << "." << int(a[2])
-            << "." << int(a[3]) << "\"\ncommunity = " << quoted(s.community) << "\nagent_data = [";
-        for (size_t k = 0; k < data[i].size(); ++k) out << (k ? ", " : "") << quoted(data[i][k]);
-        out << "]\nviews = [";
-        for (size_t k = 0; k < s.views.size(); ++k) out << (k ? ", " : "") << quoted(s.views[k]);
-        out << "]\n";
-    }
+    MutatedData original;
+    original.files = files;
+    return original;
 }
 
 // The ports of a module's front view: the first two, one in the middle and the last.
@@ -146,36 +134,60 @@ void openEverything(stellwark::Host& host, std::ostream& out) {
 
 int runOnce(const RunOptions& o, std::ostream& out) {
     stellwark::ChassisConfig cfg = stellwark::loadChassisFile(o.chassis);
-    fs::create_directories(o.workDir);
-    std::vector<std::vector<std::string>> data;
+    for (const stellwark::SlotConfig& s : cfg.slots)
+        if (s.transport != stellwark::SlotConfig::Transport::Simulated)
+            throw std::runtime_error("slot " + std::to_string(s.slot) + " of " + o.chassis + " has no simulated agent");
+    // The chassis file and its data files are copied below the work folder with the same relative paths, so
+    // the copy of the chassis file reads the mutated copies.
+    fs::path chassisPath = fs::absolute(o.chassis).lexically_normal();
+    std::vector<std::string> paths;
+    fs::path root = chassisPath.parent_path();
+    for (const stellwark::SlotConfig& s : cfg.slots)
+        for (const std::string& f : s.agentData) {
+            if (std::find(paths.begin(), paths.end(), f) != paths.end()) continue;
+            paths.push_back(f);
+            fs::path p = fs::absolute(f).lexically_normal();
+            while (root.has_relative_path() && p.lexically_relative(root).string().rfind("..", 0) == 0) root = root.parent_path();
+        }
+    std::vector<std::string> names;
+    for (const std::string& f : paths) names.push_back(fs::absolute(f).lexically_normal().lexically_relative(root).string());
+
     out << "chassis " << o.chassis << ", seed " << o.seed << "\n";
-    for (const stellwark::SlotConfig& s : cfg.slots) {
-        MutatedData md = mutateSlot(s, o.seed);
-        data.emplace_back();
-        for (size_t k = 0; k < md.files.size(); ++k) {
-            std::string path = (fs::path(o.workDir) / md.files[k].name).string();
-            std::ofstream(path, std::ios::binary) << md.files[k].text;
-            data.back().push_back(path);
-        }
-        out << "slot " << s.slot << ": " << md.mutations.size() << " changes\n";
-        for (const Mutation& m : md.mutations) {
-            out << "  " << md.files[m.file].name << " (" << s.agentData[m.file] << ") line " << m.line << ", " << m.what
-                << " " << m.object << ":";
-            if (!m.before.empty()) out << " was " << cut(m.before.substr(0, m.before.find('\n')));
-            if (!m.after.empty()) out << " now " << cut(m.after);
-            out << "\n";
-        }
-        if (o.showData)
-            for (const DataFile& f : md.files) out << "---- " << f.name << "\n" << f.text;
+    MutatedData md = mutateAll(cfg, paths, names, o.seed, o.plainData, out);
+    fs::path work = fs::absolute(o.workDir);
+    for (const DataFile& f : md.files) {
+        fs::path p = work / f.name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << f.text;
     }
-    std::string chassisPath = (fs::path(o.workDir) / "chassis.toml").string();
-    writeChassis(cfg, data, chassisPath);
+    fs::path chassisCopy = work / chassisPath.lexically_relative(root);
+    fs::create_directories(chassisCopy.parent_path());
+    std::string chassisText = readFile(chassisPath.string());
+    // A third of the runs have the agents answer in parts of a few rows, as agents with small PDUs do.
+    Rng parts(mix(o.seed, "part rows"));
+    size_t table = chassisText.find("[chassis]\n");
+    if (!o.plainData && parts.below(3) == 0 && table != std::string::npos &&
+        chassisText.find("part_rows") == std::string::npos) {
+        uint32_t rows = 1 + parts.below(3);
+        chassisText.insert(table + 10, "part_rows = " + std::to_string(rows) + "\n");
+        out << "the agents answer in parts of " << rows << " rows\n";
+    }
+    std::ofstream(chassisCopy, std::ios::binary) << chassisText;
+    out << md.mutations.size() << " changes\n";
+    for (const Mutation& m : md.mutations) {
+        out << "  " << md.files[m.file].name << " line " << m.line << ", " << m.what << " " << m.object << ":";
+        if (!m.before.empty()) out << " was " << cut(m.before.substr(0, m.before.find('\n')));
+        if (!m.after.empty()) out << " now " << cut(m.after);
+        out << "\n";
+    }
+    if (o.showData)
+        for (const DataFile& f : md.files) out << "---- " << f.name << "\n" << f.text;
     out.flush();
 
     std::ostringstream sink;
     stellwark::Host host(sink, sink);
     stellwark::HostOptions options;
-    options.chassisFile = chassisPath;
+    options.chassisFile = chassisCopy.string();
     options.pluginDir = o.pluginDir;
     options.plugins = {"bridgeconf", "moduleoverview", "portconsole"};
     host.start(options);
@@ -184,6 +196,12 @@ int runOnce(const RunOptions& o, std::ostream& out) {
     out.flush();
     host.tick(o.ticks);
     host.printOpenViews();
+    if (o.texts) {
+        driveOperatorTexts(o.seed, out);
+        host.watchMessageBoxes();
+        host.tick(1);
+        host.printOpenViews();
+    }
     std::vector<HCV_UIVIEW> views = skgui::openViews();
     for (auto it = views.rbegin(); it != views.rend(); ++it) skgui::closeView(*it);
     host.tick(1);

@@ -15,6 +15,8 @@ struct RunOptions {
     std::string pluginDir; // the plug-ins
     bool showData = false; // print the mutated files whole, not only the changed lines
     int ticks = 3;
+    bool plainData = false; // the agents' data as it is
+    bool texts = false;     // then hostile operator texts in every edit and grid cell, and Apply
 };
 
 // Answers 0 when the run went through; a crash or a sanitizer report ends the process instead.

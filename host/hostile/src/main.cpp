@@ -26,6 +26,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <stellwark/ChassisFile.h>
+
 #include "Run.h"
 
 extern char** environ;
@@ -36,13 +38,25 @@ namespace fs = std::filesystem;
 
 std::string selfPath() { return fs::read_symlink("/proc/self/exe").string(); }
 
+// Only chassis whose agents are all simulated: the harness mutates their data (and sends nothing out).
+bool simulatedOnly(const std::string& path) {
+    try {
+        for (const stellwark::SlotConfig& s : stellwark::loadChassisFile(path).slots)
+            if (s.transport != stellwark::SlotConfig::Transport::Simulated) return false;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 std::vector<std::string> sampleChassis() {
     std::vector<std::string> out;
     for (const char* dir : {"samples", "bridgeconf/samples", "moduleoverview/samples", "portconsole/samples"}) {
         fs::path d = fs::path(HOSTILE_SOURCE_DIR) / dir;
         if (!fs::is_directory(d)) continue;
         for (const auto& e : fs::directory_iterator(d))
-            if (e.path().extension() == ".toml") out.push_back(e.path().lexically_normal().string());
+            if (e.path().extension() == ".toml" && simulatedOnly(e.path().string()))
+                out.push_back(e.path().lexically_normal().string());
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -95,7 +109,7 @@ std::string faultOf(const std::string& log, std::string& site) {
 }
 
 int campaign(const std::vector<std::string>& chassis, size_t runs, uint64_t seed, unsigned jobs, int timeout,
-             const std::string& pluginDir) {
+             const std::string& pluginDir, const std::vector<std::string>& modes) {
     if (!getenv("ASAN_OPTIONS")) setenv("ASAN_OPTIONS", "detect_odr_violation=0:halt_on_error=1:detect_leaks=0", 1);
     if (!getenv("UBSAN_OPTIONS")) setenv("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1", 1);
     std::string self = selfPath();
@@ -108,8 +122,10 @@ int campaign(const std::vector<std::string>& chassis, size_t runs, uint64_t seed
     std::vector<Job> running;
     size_t next = 0, failed = 0, done = 0;
     std::map<std::string, std::vector<std::string>> faults; // fault -> replay commands
+    std::string modeText;
+    for (const std::string& m : modes) modeText += " " + m;
     auto replay = [&](const Job& j) {
-        return self + " --chassis " + j.chassis + " --seed " + std::to_string(j.seed);
+        return self + " --chassis " + j.chassis + " --seed " + std::to_string(j.seed) + modeText;
     };
     auto finish = [&](Job& j, int status) {
         ++done;
@@ -136,6 +152,8 @@ int campaign(const std::vector<std::string>& chassis, size_t runs, uint64_t seed
         }
         std::error_code ec;
         fs::remove_all(j.dir, ec);
+        fs::remove(j.log, ec);
+        std::cout.flush();
     };
     while (next < runs || !running.empty()) {
         while (next < runs && running.size() < jobs) {
@@ -148,6 +166,7 @@ int campaign(const std::vector<std::string>& chassis, size_t runs, uint64_t seed
             std::string seedText = std::to_string(j.seed);
             std::vector<std::string> args = {self, "--chassis", j.chassis, "--seed", seedText, "--keep", j.dir,
                                              "--plugin-dir", pluginDir};
+            args.insert(args.end(), modes.begin(), modes.end());
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
@@ -203,17 +222,22 @@ int main(int argc, char** argv) {
     bool seedGiven = false;
     size_t runs = 0;
     unsigned jobs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    int timeout = 60;
+    int timeout = 120;
+    bool timeoutGiven = false;
     std::string keep, pluginDir = fs::path(selfPath()).parent_path().string();
-    bool show = false;
+    bool show = false, texts = false, plainData = false;
     app.add_option("-c,--chassis", chassis, "chassis file (repeatable; default: every sample chassis)");
     app.add_option("--seed", seed, "seed: of the one run replayed, or of the campaign's first run")->each([&](const std::string&) { seedGiven = true; });
     app.add_option("--runs", runs, "runs of a campaign");
     app.add_option("-j,--jobs", jobs, "runs at a time")->check(CLI::Range(1u, 64u));
-    app.add_option("--timeout", timeout, "seconds a run may take")->check(CLI::Range(1, 3600));
+    app.add_option("--timeout", timeout, "seconds a run may take (120; with --texts 300)")
+        ->check(CLI::Range(1, 3600))
+        ->each([&](const std::string&) { timeoutGiven = true; });
     app.add_option("--keep", keep, "one run: write the mutated files into this folder and keep them");
     app.add_option("--plugin-dir", pluginDir, "folder of the plug-ins");
     app.add_flag("--show", show, "one run: print the mutated files whole");
+    app.add_flag("--texts", texts, "then type hostile operator texts into every edit and grid cell, and Apply");
+    app.add_flag("--plain-data", plainData, "leave the agents' data as it is");
     CLI11_PARSE(app, argc, argv);
 
     if (runs == 0 && seedGiven) {
@@ -225,6 +249,8 @@ int main(int argc, char** argv) {
         o.chassis = chassis.front();
         o.seed = seed;
         o.showData = show;
+        o.texts = texts;
+        o.plainData = plainData;
         o.pluginDir = pluginDir;
         bool temporary = keep.empty();
         if (temporary) {
@@ -252,5 +278,9 @@ int main(int argc, char** argv) {
         std::cerr << "stellwark_hostile: no chassis files\n";
         return 2;
     }
-    return campaign(chassis, runs ? runs : 300, seed, jobs, timeout, pluginDir);
+    std::vector<std::string> modes;
+    if (texts) modes.push_back("--texts");
+    if (plainData) modes.push_back("--plain-data");
+    if (texts && !timeoutGiven) timeout = 300; // every control of every view: the sample stack takes long
+    return campaign(chassis, runs ? runs : 300, seed, jobs, timeout, pluginDir, modes);
 }
