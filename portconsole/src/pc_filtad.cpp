@@ -198,10 +198,7 @@ int CV_CDECL filtad_vw_init(CV_DATABLOCK* block) {
 }
 
 // A port count from the agent, bounded to the ports an entry's 32-bit mask can name.
-static uint32_t filtad_port_count(int32_t value) {
-    if (value < 0) return 0;
-    return (uint32_t)value > FILTAD_MAXPORTS ? FILTAD_MAXPORTS : (uint32_t)value;
-}
+static uint32_t filtad_port_count(uint32_t value) { return value > FILTAD_MAXPORTS ? FILTAD_MAXPORTS : value; }
 
 // sysDescr's text up to its first ",", into a field of 81.
 static void filtad_model(char* model, const CV_VALUE* value) {
@@ -223,8 +220,8 @@ int CV_CDECL filtad_a_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     for (uint32_t i = 0; i < filtad_a_names.objectCount && i <= response->lastValueIndex; ++i) {
         const CV_VALUE* v = pc_response_value(response, i);
         if (!v) continue;
-        int32_t number = 0;
-        bool isNumber = pc_response_integer(response, i, &number);
+        uint32_t number = 0;
+        bool isNumber = pc_response_count(response, i, &number);
         switch (i) {
         case 0:
             if (!isNumber) break;
@@ -255,10 +252,10 @@ int CV_CDECL filtad_a_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
             else
                 filtad_model(cur->model, v);
             break;
-        case 3: if (isNumber) cur->staticEntries = (uint32_t)number; break;
-        case 4: if (isNumber) cur->maxStaticEntries = (uint32_t)number; break;
-        case 5: if (isNumber) cur->nvStaticEntries = (uint32_t)number; break;
-        case 6: if (isNumber) cur->maxNvStaticEntries = (uint32_t)number; break;
+        case 3: if (isNumber) cur->staticEntries = number; break;
+        case 4: if (isNumber) cur->maxStaticEntries = number; break;
+        case 5: if (isNumber) cur->nvStaticEntries = number; break;
+        case 6: if (isNumber) cur->maxNvStaticEntries = number; break;
         }
     }
 
@@ -287,10 +284,10 @@ int CV_CDECL filtad_b_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user)
     if (last > cur->portCount) last = cur->portCount;
     // Rows by number: the part says which port its first row is (a block may come in several parts).
     uint32_t port = response->firstRow ? response->firstRow : first;
-    int32_t present;
+    uint32_t present;
     for (uint32_t r = 0; r < response->rowCount && port <= last; ++r, ++port)
-        if (cur->portPresent && port >= first && pc_response_integer(response, r, &present))
-            cur->portPresent[port] = (uint32_t)present;
+        if (cur->portPresent && port >= first && pc_response_count(response, r, &present))
+            cur->portPresent[port] = present;
 
     // The walk starts once per read: on the last part of the last block.
     if (last == cur->portCount && (response->flags & CVR_LASTPART)) {
@@ -370,8 +367,8 @@ int CV_CDECL filtad_c_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
         entry->mask = filtad_mask_of(allowed, cur->portCount);
         entry->type = FILTAD_MAC;
 
-        int32_t status = 0; // in error or not an INTEGER: dropped as an undefined status
-        pc_response_integer(response, base + 2, &status);
+        int64_t status = 0; // in error or not a number: dropped as an undefined status
+        pc_response_number(response, base + 2, &status);
         switch (status) {
         case 1: // other
         case 3: // permanent

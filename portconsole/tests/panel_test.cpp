@@ -522,7 +522,8 @@ const HostileLedCase kHostileLeds[] = {
     {"WellFormedRowForComparison", Response::Int(7), Response::Octets({2, 0xFF}), 24},
     {"IndexAsOid", Response::Oid({7}), Response::Octets({2, 0xFF}), 25},
     {"IndexAsOctets", Response::Octets({7}), Response::Octets({2, 0xFF}), 25},
-    {"IndexAsCounter", Response::Raw(0x41, 7), Response::Octets({2, 0xFF}), 25},
+    {"IndexAsGauge", Response::Raw(0x42, 7), Response::Octets({2, 0xFF}), 24},
+    {"IndexAsIpAddress", Response::Raw(0x40, 7), Response::Octets({2, 0xFF}), 25},
     {"ProgramAsOid", Response::Int(7), Response::Oid({2, 0xFF}), 25},
     {"ProgramAsInteger300", Response::Int(7), Response::Int(300), 25},
     {"ProgramOfOctetsWithoutPointer", Response::Int(7), Response::Raw(CVV_OCTETS, 300), 25},
@@ -551,6 +552,7 @@ TEST_F(Panel, LedIndexesOutsideTheTableNameNoLed) {
     Response r(kSlot, kLast);
     for (int32_t index : {-1, 128, INT32_MAX, INT32_MIN})
         r.row({Response::Int(index), Response::Octets({'L'}), Response::Octets({2, 0xFF})});
+    r.row({Response::Raw(0x42, -1), Response::Octets({'L'}), Response::Octets({2, 0xFF})}); // 4294967295
     EXPECT_EQ(led(r), 0);
     for (const auto& [led, colour] : leds()) EXPECT_EQ(colour, 25u) << led;
 }
