@@ -331,21 +331,38 @@ static uint32_t filtad_mask_of(const CV_VALUE* allowed, uint32_t portCount) {
     return mask;
 }
 
+// One step's answer may come in several parts (the part's first row says where it starts): the rows
+// count over all parts, a row that ends the table ends the step, and the walk goes on from the last part
+// only, after the answer's fourth row.
+static uint32_t filtad_step_rows;
+static bool filtad_step_ended;
+static uint8_t filtad_step_last[6];
+
 int CV_CDECL filtad_c_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
+    if (response->firstRow <= 1) {
+        filtad_step_rows = 0;
+        filtad_step_ended = false;
+        memset(filtad_step_last, 0, sizeof filtad_step_last);
+    }
     FILTAD_INFO* cur = filtad_current(block);
-    if (response->status != 0 || !cur) return 0;
+    if (response->status != 0 || !cur) {
+        filtad_step_ended = true;
+        return 0;
+    }
 
     const uint32_t objects = filtad_c_names.objectCount;
-    uint8_t lastMac[6] = {0};
-    uint32_t r = 0;
-    for (; r < FILTAD_WALKROWS && r < response->rowCount; ++r) {
+    for (uint32_t r = 0; r < response->rowCount && !filtad_step_ended && filtad_step_rows < FILTAD_WALKROWS; ++r) {
         uint32_t base = r * objects;
         // The end of the table; an address of another syntax or size ends the walk as an error does.
         const CV_VALUE* address = pc_response_value(response, base);
-        if (!filtad_is_address(address)) break;
+        if (!filtad_is_address(address)) {
+            filtad_step_ended = true;
+            break;
+        }
 
         FILTAD_ENTRY* entry = (FILTAD_ENTRY*)utilAlloc(sizeof(FILTAD_ENTRY));
         if (!entry) {
+            filtad_step_ended = true;
             filtad_read_failed(block);
             mgmtLogError("STACK740: Memory allocation error; filtad_c_cb");
             return 0;
@@ -353,17 +370,20 @@ int CV_CDECL filtad_c_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
         // A port list in error or of another syntax gives no port list, as a missing pointer does.
         const CV_VALUE* allowed = pc_response_value(response, base + 1);
         if (!pc_is_octets(address)) {
+            filtad_step_ended = true;
             mgmtLogWarning("STACK740: null pointer returned for MAC address.");
             utilFree(entry);
             return CVS_FAILED;
         }
         if (!pc_is_octets(allowed)) {
+            filtad_step_ended = true;
             mgmtLogWarning("STACK740: null pointer returned for ToGoTo.");
             utilFree(entry);
             return CVS_FAILED;
         }
         filtad_copy_mac(entry->mac, address);
-        memcpy(lastMac, entry->mac, sizeof lastMac);
+        memcpy(filtad_step_last, entry->mac, sizeof filtad_step_last);
+        ++filtad_step_rows;
         entry->mask = filtad_mask_of(allowed, cur->portCount);
         entry->type = FILTAD_MAC;
 
@@ -382,8 +402,11 @@ int CV_CDECL filtad_c_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
             break;
         }
     }
-    if (r < FILTAD_WALKROWS) return 0; // the walk has ended
+    if (!(response->flags & CVR_LASTPART)) return 0; // the step goes on in the next part
+    if (filtad_step_ended || filtad_step_rows < FILTAD_WALKROWS) return 0; // the walk has ended
 
+    uint8_t lastMac[6];
+    memcpy(lastMac, filtad_step_last, sizeof lastMac);
     // A walk that does not move past where it started, or that goes on beyond any unit's table, ends
     // with the entries read so far.
     if (filtad_walk_steps > 1 && memcmp(lastMac, filtad_walk_after, sizeof lastMac) <= 0) {

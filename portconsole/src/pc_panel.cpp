@@ -285,6 +285,8 @@ int CV_CDECL tz_iftype_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user
         // A media read that failed, or an answer that was partial, shows the slot empty.
         if (status != 0) tz_set_card(block, slot, port, 0);
     }
+    // An answer in several parts redraws and reads the LEDs once, after its last part.
+    if (!(response->flags & CVR_LASTPART)) return status;
     tz_redraw(block, slot, word);
     return tz_request(ireqw, block, tz_led_gr, tz_led_cb, word, NULL, 0);
 }

@@ -106,6 +106,27 @@ TEST_F(AddressFilters, AddressOfAnotherSizeEndsTheTable) {
     EXPECT_EQ(address(1), "02-a0-c9-00-00-01");
 }
 
+// Answers split into parts of a few rows read as one: every walk step goes on after its fourth row.
+class AddressFiltersInParts : public AddressFilters, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(AddressFiltersInParts, ShowEveryEntry) {
+    // 1. ten more entries; 2. answers in parts; 3. Refresh.
+    for (uint32_t i = 1; i <= 10; ++i) {
+        agent::Oid index{8, 0, 0x2B, 0x50, 0, i, 0};
+        unit()->setValue("dot1dStaticAddress", index, agent::Value::makeOctets({8, 0, 0x2B, 0x50, 0, (uint8_t)i}));
+        unit()->setValue("dot1dStaticAllowedToGo", index, agent::Value::makeOctets({0xFF, 0xF0}));
+        unit()->setValue("dot1dStaticStatus", index, agent::Value::makeInteger(3));
+    }
+    skmgmt::setPartRows(GetParam());
+    click(CV_IDREFRESH);
+    EXPECT_EQ(rowCount(), 13);
+    EXPECT_EQ(text(IDC_FILTAD_PORTS), "12");
+    EXPECT_EQ(text(IDC_FILTAD_DESCR), "unit-1");
+    EXPECT_EQ(address(1), "02-a0-c9-00-00-01");
+}
+
+INSTANTIATE_TEST_SUITE_P(AddressFilters, AddressFiltersInParts, ::testing::Values(1u, 2u, 3u));
+
 TEST_F(AddressFilters, PortCountOfAUnitOfTypeNineNeedsDatabaseAttributeFour) {
     block()->typeId = 9;
     host_->database()->database()->attribute = 3;
