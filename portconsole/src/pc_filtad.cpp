@@ -717,6 +717,7 @@ uint32_t filtad_resolve(FILTAD_ENTRY* entry) {
             if (form == PC_KVL_NODE) {
                 char node[CV_AREANODE_SIZE] = "";
                 r = mgmtKvlnetAreaNode(entry->kvlnetText, node);
+                node[sizeof node - 1] = '\0';
                 if (r == 0) r = mgmtKvlnetToMac(NULL, node, text);
             } else {
                 r = mgmtKvlnetToMac(NULL, entry->kvlnetText, text);
