@@ -206,11 +206,11 @@ TEST_F(ProtocolRead, TheSampleBridgeShowsItsEightFiltersAndDefaults) {
     EXPECT_EQ(Text(list, 6, 1), " 00-00-0C-20-00 | Cisco");
     EXPECT_EQ(State(list, 6, 3), 1);
     EXPECT_EQ(State(defaults, 0, 12), 1);
-    // A delete-all there empties what its agent purges: the Ethernet-type table.
+    // A delete-all there empties the three tables, and the count the next read gets follows them.
     Answer({IDYES});
     ASSERT_TRUE(win32test::Click(Control(1004)));
-    EXPECT_EQ(Rows(list), 4);
-    EXPECT_EQ(Text(list, 0, 0), "DSAP");
+    EXPECT_EQ(Rows(list), 0);
+    EXPECT_EQ(agent->value("ebrCurrNVProtocolDBEntries", {0}), agent::Value::makeInteger(0));
 }
 
 TEST_F(ProtocolRead, HelpOverTheToolbarOrElsewhereGivesTheViewsContexts) {

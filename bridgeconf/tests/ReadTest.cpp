@@ -152,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Three rows came with five left: the next step starts after the third and finds the end.
         WalkCase{"ThreeRowsWithFiveLeft", 3, 5, 8192, 3, 5},
         WalkCase{"Exactly4096", 4096, 4096, 8192, 4096, 4096},
-        // However many the agent counts, one read takes at most 4096.
-        WalkCase{"BoundedAt4096", 4100, 5000, 8192, 4096, 4096},
+        // No cap of the plug-in's own: the agent's count ends the walk, or the table's end before it.
+        WalkCase{"TableEndsBeforeTheCount", 4100, 5000, 8192, 4100, 4101},
         WalkCase{"CurrentZero", 3, 0, 8192, 0, 0}, WalkCase{"CurrentAboveMaximum", 3, 5, 4, 0, 0}),
     [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 

@@ -348,6 +348,9 @@ uint32_t CDataMgt::AutoSetTable(BOOL wait, BOOL byInstance, const CV_GROUPDEF* t
 
     const uint8_t* base = static_cast<const uint8_t*>(rowsBase);
     std::unique_ptr<CV_ITEMREF[]> run(new CV_ITEMREF[kept + 1u]);
+    // A waiting set's answer is in the result code; a later row that goes through must not hide an
+    // earlier row's failure.
+    uint32_t firstFailure = 0;
     for (uint16_t first = 0; first < kept;) {
         const uint16_t row = rows[first].row;
         uint16_t end = first;
@@ -367,10 +370,12 @@ uint32_t CDataMgt::AutoSetTable(BOOL wait, BOOL byInstance, const CV_GROUPDEF* t
                     SetResultCode(result);
                     return result;
                 }
+                if (wait && !firstFailure) firstFailure = GetResultCode();
             }
         }
         first = end;
     }
+    if (firstFailure) SetResultCode(firstFailure);
     return 0;
 }
 

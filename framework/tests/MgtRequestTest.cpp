@@ -562,6 +562,19 @@ TEST_F(TableSetTest, FailedRowEndsTheWalkWithItsResult) {
     EXPECT_EQ(mgt->GetResultCode(), 90u);
 }
 
+TEST_F(TableSetTest, ARowTheAgentRefusedStaysTheResultWhenALaterRowGoesThrough) {
+    // Row 1 refused (badValue), rows 2 and 3 accepted.
+    host().onSet = [&](const fake::SetCall& call) {
+        bool refused = uintptr_t(call.instance) == 1;
+        fake::Part part(refused ? uint32_t(CVS_BADVALUE) : 0u, (refused ? CVK_NONEVALID : CVK_ALLVALID) | CVR_LASTPART);
+        call.Deliver(part);
+    };
+    const CV_ITEMREF changes[] = {{31, 21, 1}, {31, 21, 2}, {31, 21, 3}, {0, 0, 0}};
+    EXPECT_EQ(mgt->snmpAutoSetCompactTblW(kPortGroup, changes, 31, rows, 8, 1, NULL, 0), 0u);
+    EXPECT_EQ(host().sets.size(), 3u);
+    EXPECT_EQ(mgt->GetResultCode(), uint32_t(CVS_BADVALUE));
+}
+
 TEST_F(TableSetTest, InstanceTableSetTakesOneInstancePerRow) {
     CV_INSTANCE instances[5] = {};
     const CV_ITEMREF changes[] = {{31, 21, 2}, {0, 0, 0}};

@@ -149,6 +149,14 @@ uint32_t tm520SummaryMgt::ReadSample(MGT_HANDLER handler) {
                                  kRowSize));
 }
 
+// A port shut down for a half-duplex mismatch shows status 0 (it cannot be switched from the grid) and
+// the half-duplex capability, at every read of its status.
+void tm520SummaryMgt::ApplyShutDownReason(TM520_PORTROW& row) {
+    if (row.shutDownReason != kShutDownReasonHalfDuplex) return;
+    row.portStatus = 0;
+    row.mauCapability = 3;
+}
+
 void tm520SummaryMgt::MarkPortUnavailable(uint32_t port) {
     for (uint8_t c = 1; c <= 25; ++c)
         SetTableItemFlags(CVI_UNAVAILABLE | CVI_FRESH, cvMakeItemRef(TM520_ITEM_PORTTABLE, c, uint16_t(port)),
@@ -212,10 +220,7 @@ int tm520SummaryMgt::mgtInit() {
             if (s) ReportGetError(s, 0, 0, "520SUMMARY::MgtInit - snmpGet - tm520sum_perport_mau_info");
             s = ReadPortWalk(tm520sum_perport_jack_info, p, 3, MgtHandler(&tm520SummaryMgt::OnJack), TRUE);
             if (s) ReportGetError(s, 0, 0, "520SUMMARY::MgtInit - snmpGet - tm520sum_perport_jack_info");
-            if (row.shutDownReason == kShutDownReasonHalfDuplex) {
-                row.portStatus = 0;
-                row.mauCapability = 3;
-            }
+            ApplyShutDownReason(row);
         } else {
             row.mediaCode = 0;
             row.mauChoice = 0;
@@ -252,6 +257,7 @@ int tm520SummaryMgt::pollingCB(CV_RESPONSE*, int) {
         if (m_record.ports[p].present != 1) continue;
         s = ReadPortRows(tm520sum_perport_info, p);
         if (s) ReportGetError(s, 0, 0, "520SUMMARY::MgtInit - snmpPoll - tm520sum_perport_info");
+        ApplyShutDownReason(m_record.ports[p]);
     }
     RestoreMarkedPortValues();
     NotifyRead();
@@ -288,7 +294,7 @@ int tm520SummaryMgt::OnInfo(CV_RESPONSE*, int) {
 int tm520SummaryMgt::OnMau(CV_RESPONSE* response, int value) {
     uint32_t port = uint32_t(value);
     if (port < 1 || port > TM520_MAXPORTS || !RowOfPort(response, port)) return 0;
-    moTakeMau(m_record.ports[port], m_scratch, false);
+    moTakeMau(m_record.ports[port], m_scratch, false, OidLength(response, 1));
     return 0;
 }
 
@@ -363,6 +369,8 @@ int tm520SummaryMgt::mgtSet(CV_ITEMREF* changes) {
         if (c->item != TM520_ITEM_PORTTABLE || c->column != TM520_COL_MAUCHOICE) continue;
         uint32_t port = c->row;
         uint32_t choice = port >= 1 && port <= TM520_MAXPORTS ? m_record.ports[port].mauChoice : 0;
+        // A stored type too short for the set's sub-identifiers would go out malformed.
+        if (choice >= 3 && choice <= 6 && m_record.ports[port].mauTypeCount < MO_MAU_SUBIDS) choice = 0;
         if (choice < 3 || choice > 6) {
             mgmtLogError("tmount520: set of illegal field (DID=%d) for port %d requested.", int(TM520_COL_MAUCHOICE),
                          int(port));

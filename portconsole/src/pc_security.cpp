@@ -160,9 +160,8 @@ static void sec_free_tables(SEC_INFO* info) {
 
 // A port count from the agent: never negative, never more than a port byte names, and once the tables
 // are made never more than they hold.
-static uint32_t sec_port_count(int32_t value, const SEC_INFO* cur) {
-    uint32_t n = value < 0 ? 0 : (uint32_t)value;
-    if (n > SEC_MAXPORTS) n = SEC_MAXPORTS;
+static uint32_t sec_port_count(int64_t value, const SEC_INFO* cur) {
+    uint32_t n = value < 0 ? 0 : value > SEC_MAXPORTS ? SEC_MAXPORTS : (uint32_t)value;
     if (cur->portTable && n > cur->tablePorts) n = cur->tablePorts;
     return n;
 }
@@ -179,10 +178,45 @@ static const CV_VALUE* sec_value(const CV_RESPONSE* response, uint32_t row, uint
 static uint32_t sec_error(const CV_RESPONSE* response, uint32_t row, uint32_t j) {
     return pc_value_error(response, row * ((uint32_t)response->lastValueIndex + 1) + j);
 }
-// An integer of row r, 0 when it is missing or in error.
-static uint32_t sec_int(const CV_RESPONSE* response, uint32_t row, uint32_t j) {
+// Agent values are outside input: a value is used only when it has no error word and the syntax its
+// object needs; a value of another type or size counts as a value in error.
+enum : uint32_t {
+    SEC_SYNTAX_COUNTER = 0x41,
+    SEC_SYNTAX_GAUGE = 0x42,
+    SEC_SYNTAX_TIMETICKS = 0x43,
+};
+
+// Value j of row r when it is a number (INTEGER signed, the unsigned 32-bit types unsigned); false when
+// it is missing, in error or not a number.
+static bool sec_number(const CV_RESPONSE* response, uint32_t row, uint32_t j, int64_t* out) {
     const CV_VALUE* v = sec_value(response, row, j);
-    return v && sec_error(response, row, j) == 0 ? (uint32_t)v->intValue : 0;
+    if (!v || sec_error(response, row, j) != 0) return false;
+    switch (v->syntax) {
+    case CVV_INTEGER: *out = v->intValue; return true;
+    case SEC_SYNTAX_COUNTER:
+    case SEC_SYNTAX_GAUGE:
+    case SEC_SYNTAX_TIMETICKS: *out = (uint32_t)v->intValue; return true;
+    default: return false;
+    }
+}
+// A number of row r for a u32 field: 0 when it is missing, in error, not a number or negative.
+static uint32_t sec_int(const CV_RESPONSE* response, uint32_t row, uint32_t j) {
+    int64_t n;
+    return sec_number(response, row, j, &n) && n >= 0 ? (uint32_t)n : 0;
+}
+// Value j of row r when it is an octet string (a NULL pointer is left to the caller); NULL when it is
+// missing, in error or of another type.
+static const CV_VALUE* sec_octets(const CV_RESPONSE* response, uint32_t row, uint32_t j) {
+    const CV_VALUE* v = sec_value(response, row, j);
+    if (!v || sec_error(response, row, j) != 0 || v->syntax != CVV_OCTETS) return NULL;
+    return v;
+}
+// A MAC address value: exactly six octets, else false (a value in error).
+static bool sec_address(const CV_RESPONSE* response, uint32_t row, uint32_t j, uint8_t mac[6]) {
+    const CV_VALUE* v = sec_octets(response, row, j);
+    if (!v || !v->octets || v->length != 6) return false;
+    memcpy(mac, v->octets, 6);
+    return true;
 }
 
 // Every response callback stores the status and merges the response kind.
@@ -198,9 +232,13 @@ static int sec_read_ends(CV_DATABLOCK* block, uint32_t status) {
     return (int)status;
 }
 
-// A value's text as the header fields keep it: at most 81 characters, cleaned.
+// A value's text as the header fields keep it: at most 81 characters, cut at a NUL, cleaned.
 static void sec_header_text(char* out, size_t size, const CV_VALUE* value) {
-    pc_value_text(out, size, value, SEC_TEXTMAX);
+    size_t n = value->length;
+    if (n > SEC_TEXTMAX) n = SEC_TEXTMAX;
+    if (n > size - 1) n = size - 1;
+    memcpy(out, value->octets, n);
+    out[n] = '\0';
     mgmtCleanString(out);
 }
 
@@ -212,12 +250,19 @@ int CV_CDECL cb_sechdr(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     if (!cur || !edit) return 0;
 
     for (uint32_t i = 0; i < sechdr_names.objectCount; ++i) {
-        const CV_VALUE* v = sec_value(response, 0, i);
-        if (!v || sec_error(response, 0, i) != 0) continue;
         char text[SEC_TEXTMAX + 1];
+        int64_t number = 0;
+        const CV_VALUE* v = NULL;
+        // Objects 1 and 2 are texts, the others numbers; anything else counts as in error.
+        if (i == 1 || i == 2) {
+            v = sec_octets(response, 0, i);
+            if (!v) continue;
+        } else if (!sec_number(response, 0, i, &number)) {
+            continue;
+        }
         switch (i) {
         case 0: {
-            uint32_t count = sec_port_count(v->intValue, cur);
+            uint32_t count = sec_port_count(number, cur);
             if (count == cur->portCount) break;
             cur->portCount = count;
             if (!sec_make_tables(cur, edit)) {
@@ -252,10 +297,10 @@ int CV_CDECL cb_sechdr(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
             pc_copy_text(cur->model, sizeof cur->model, text);
             break;
         }
-        case 3: cur->slot = (uint32_t)v->intValue; break;
-        case 4: cur->upTime = (uint32_t)v->intValue; break;
-        case 5: cur->violations = (uint32_t)v->intValue; break;
-        case 6: cur->logMaxEntries = (uint32_t)v->intValue; break;
+        case 3: cur->slot = sec_int(response, 0, i); break;
+        case 4: cur->upTime = sec_int(response, 0, i); break;
+        case 5: cur->violations = sec_int(response, 0, i); break;
+        case 6: cur->logMaxEntries = sec_int(response, 0, i); break;
         }
     }
     return 0;
@@ -273,33 +318,31 @@ int CV_CDECL cb_portsecinfo(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     if (cur->selectedPort && rows > 1) rows = 1;
     for (uint32_t r = 0; r < rows && port <= cur->portCount; ++r, ++port) {
         SEC_PORTINFO* p = &cur->portTable[port];
-        // In group order; the values' error words are not looked at.
+        // In group order; a value in error, not a number or negative stores 0 (mode 0: nothing read).
         uint32_t* fields[] = {&p->present, &p->index, &p->mode, &p->violations, &p->response,
                               &p->maxAuth, &p->maxAutoAuth, &p->currAuth, &p->purge};
-        for (uint32_t j = 0; j < portsecinfo_names.objectCount; ++j) {
-            const CV_VALUE* v = sec_value(response, r, j);
-            *fields[j] = v ? (uint32_t)v->intValue : 0;
-        }
+        for (uint32_t j = 0; j < portsecinfo_names.objectCount; ++j) *fields[j] = sec_int(response, r, j);
+        // The record is the port's whatever index the agent names.
+        p->index = port;
     }
     return 0;
 }
 
-// Where address value k of the read goes: the port whose share holds it and the slot in that share.
-// The values go out in port order, each port taking its currAuth values; one port alone with a user port.
-static bool sec_auth_place(const SEC_INFO* cur, uint32_t userPort, uint32_t k, uint32_t* port, uint32_t* slot) {
-    uint32_t first = userPort ? userPort : 1;
-    uint32_t last = userPort ? userPort : cur->portCount;
-    if (last > cur->portCount) last = cur->portCount;
-    for (uint32_t p = first; p <= last; ++p) {
-        uint32_t share = cur->portTable[p].currAuth;
-        if (k < share) {
-            *port = p;
-            *slot = k;
-            return true;
-        }
-        k -= share;
-    }
-    return false;
+// The port a station row belongs to: the first sub-identifier of the row's index; 0 without one.
+static uint32_t sec_row_port(const CV_RESPONSE* response, uint32_t row) {
+    if (!response->instances) return 0;
+    const CV_INSTANCE* instance = &response->instances[row];
+    return instance->count >= 1 ? instance->subIds[0] : 0;
+}
+
+// The next free slot of a port's share (its currAuth, at most its 8 slots), or SEC_AUTHSLOTS when the
+// share is full. The slots fill from the first, so the first empty one is the next.
+static uint32_t sec_next_slot(const SEC_PORTINFO* p) {
+    static const uint8_t empty[7] = {0};
+    uint32_t share = p->currAuth < SEC_AUTHSLOTS ? p->currAuth : SEC_AUTHSLOTS;
+    for (uint32_t i = 0; i < share; ++i)
+        if (memcmp(p->authAddr[i], empty, sizeof empty) == 0) return i;
+    return SEC_AUTHSLOTS;
 }
 
 int CV_CDECL cb_secauthinfo(CV_DATABLOCK* block, CV_RESPONSE* response, void* user) {
@@ -308,10 +351,8 @@ int CV_CDECL cb_secauthinfo(CV_DATABLOCK* block, CV_RESPONSE* response, void* us
     SEC_INFO* edit = sec_edit(block);
     if (!cur || !edit || !cur->portTable || !edit->portTable) return 0;
 
-    // An answer in several parts: the first clears the slots, the later ones go on sharing out where the
-    // earlier ones stopped (a part's first row is its ordinal in the whole answer).
-    uint32_t before = response->firstRow > 1 ? response->firstRow - 1u : 0;
-    if (before == 0) {
+    // An answer in several parts: the first clears the slots, the later ones go on filling them.
+    if (response->firstRow <= 1) {
         for (uint32_t p = 1; p <= cur->portCount; ++p) {
             memset(cur->portTable[p].authAddr, 0, sizeof cur->portTable[p].authAddr);
             memset(edit->portTable[p].authAddr, 0, sizeof edit->portTable[p].authAddr);
@@ -319,35 +360,40 @@ int CV_CDECL cb_secauthinfo(CV_DATABLOCK* block, CV_RESPONSE* response, void* us
     }
     if (!(response->flags & CVR_SOMEVALID)) return 0;
 
+    // Each row goes to the port its index names, never by counting: an agent whose counts are wrong
+    // must not give one port's stations to another. A port view takes its own port's rows only.
     uint32_t userPort = (uint32_t)(uintptr_t)user;
     for (uint32_t r = 0; r < response->rowCount; ++r) {
-        uint32_t port, slot;
-        if (!sec_auth_place(cur, userPort, before + r, &port, &slot)) break;
-        const CV_VALUE* v = sec_value(response, r, 0);
-        // A port holds 8 slots: the rest of a larger share is passed over.
-        if (slot >= SEC_AUTHSLOTS || !v || !v->octets || sec_error(response, r, 0) != 0) continue;
-        uint8_t* to = cur->portTable[port].authAddr[slot];
-        memset(to, 0, 7);
-        memcpy(to, v->octets, v->length < 6 ? v->length : 6);
+        uint32_t port = sec_row_port(response, r);
+        if (port == 0 || port > cur->portCount || (userPort && port != userPort)) continue;
+        // A station is six octets and never the all-zero address (which would read as an empty slot).
+        static const uint8_t zero[6] = {0};
+        uint8_t mac[6];
+        if (!sec_address(response, r, 0, mac) || memcmp(mac, zero, 6) == 0) continue;
+        SEC_PORTINFO* to = &cur->portTable[port];
+        uint32_t slot = sec_next_slot(to);
+        if (slot >= SEC_AUTHSLOTS) continue; // beyond the port's share or its 8 slots
+        memset(to->authAddr[slot], 0, 7);
+        memcpy(to->authAddr[slot], mac, 6);
     }
     return 0;
 }
 
 void sec_time_text(char* out, size_t size, time_t now, uint32_t upTime, uint32_t logTime) {
-    time_t t = logTime >= upTime ? now + (time_t)((logTime - upTime) / 100) : now - (time_t)((upTime - logTime) / 100);
+    // In 64 bits: a 32-bit time_t near its end must not wrap to another date.
+    int64_t moved = logTime >= upTime ? (int64_t)((logTime - upTime) / 100) : -(int64_t)((upTime - logTime) / 100);
+    int64_t when = (int64_t)now + moved;
     struct tm local;
-    if (!localtime_r(&t, &local)) {
+    time_t t = (time_t)when;
+    if ((int64_t)t != when || !localtime_r(&t, &local)) {
         pc_copy_text(out, size, "");
         return;
     }
-    long hour = local.tm_hour;
-    const char* suffix = "AM";
-    if (hour > 12) {
-        hour -= 12;
-        suffix = "PM";
-    }
-    snprintf(out, size, "%ld/%ld/%ld %ld:%02ld%s", (long)local.tm_mon + 1, (long)local.tm_mday, (long)local.tm_year,
-             hour, (long)local.tm_min, suffix);
+    // A twelve-hour clock as people read it: 12 at noon and at midnight, the full year.
+    long hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
+    const char* suffix = local.tm_hour < 12 ? "AM" : "PM";
+    snprintf(out, size, "%ld/%ld/%ld %ld:%02ld%s", (long)local.tm_mon + 1, (long)local.tm_mday,
+             (long)local.tm_year + 1900L, hour, (long)local.tm_min, suffix);
 }
 
 int CV_CDECL cb_seclog(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
@@ -358,23 +404,20 @@ int CV_CDECL cb_seclog(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
 
     time_t now = sec_clock();
     for (uint32_t r = 0; r < response->rowCount; ++r) {
-        const CV_VALUE* index = sec_value(response, r, 0);
-        if (!index || sec_error(response, r, 0) != 0) continue;
+        int64_t index;
+        if (!sec_number(response, r, 0, &index)) continue;
         // The table has rows 0 to 23; an entry beyond them is not kept.
-        if (index->intValue < 0 || index->intValue >= (int32_t)SEC_LOGROWS) continue;
+        if (index < 0 || index >= (int64_t)SEC_LOGROWS) continue;
 
-        const CV_VALUE* portValue = sec_value(response, r, 1);
+        int64_t number;
         uint32_t port = 0; // a port in error stores the row as an empty one
-        if (portValue && sec_error(response, r, 1) == 0) {
-            port = (uint32_t)portValue->intValue;
-            if (port == 0 || port > cur->portCount) continue;
+        if (sec_number(response, r, 1, &number)) {
+            if (number <= 0 || number > (int64_t)cur->portCount) continue;
+            port = (uint32_t)number;
         }
-        SEC_LOGENTRY* row = &cur->logTable[index->intValue];
+        SEC_LOGENTRY* row = &cur->logTable[index];
         row->port = port;
-        memset(row->address, 0, sizeof row->address);
-        const CV_VALUE* address = sec_value(response, r, 2);
-        if (address && address->octets && sec_error(response, r, 2) == 0)
-            memcpy(row->address, address->octets, address->length < 6 ? address->length : 6);
+        if (!sec_address(response, r, 2, row->address)) memset(row->address, 0, sizeof row->address);
         row->resets = sec_int(response, r, 3);
         row->logTime = sec_int(response, r, 4);
         sec_time_text(row->timeText, sizeof row->timeText, now, cur->upTime, row->logTime);
@@ -469,6 +512,11 @@ static const char* const sec_maxauto_names[] = {"stackSwitchSecurityPortMaxAutoA
 static const char* const sec_purge_names[] = {"stackSwitchSecurityPortPurgeAuthAddr", NULL};
 static const char* const sec_auth_names[] = {"stackSwitchSecurityAuthStatus", NULL};
 
+// A set that could not be issued fails the apply: the first failure is the status the set ends with.
+static void sec_not_issued(CV_DATABLOCK* block, int e) {
+    if (block->result == 0) block->result = e > 0 ? (uint32_t)e : CVS_FAILED;
+}
+
 // A set answer's status: the host's, or CVS_SETERROR when the answer carries a value in error.
 static uint32_t sec_answer_status(const CV_RESPONSE* response) {
     if (!response) return 0;
@@ -517,7 +565,10 @@ static void sec_auth_set(CV_DATABLOCK* block, uint32_t port, const uint8_t* addr
     PC_SHORTINSTANCE instance = {7, 0, {port, address[0], address[1], address[2], address[3], address[4], address[5]}};
     int e = status == SEC_AUTH_REMOVE ? set_req(block, &list, cb_auth_set, SEC_WORD_AUTH, &instance)
                                       : set_reqw(block, &list, cb_auth_set, SEC_WORD_AUTH, &instance);
-    if (e != 0) mgmtLogError("KB740: bad status (%d) from set_req port %d.", e, (int)port);
+    if (e != 0) {
+        mgmtLogError("KB740: bad status (%d) from set_req port %d.", e, (int)port);
+        sec_not_issued(block, e);
+    }
 }
 
 // The port's address list: what the agent has and the edit record has not is removed (unless the mode
@@ -537,8 +588,10 @@ static void set_auth_addresses(CV_DATABLOCK* block, uint32_t port) {
             if (!sec_slot_empty(c->authAddr[i]) && !sec_slots_hold(e, ne, c->authAddr[i]))
                 sec_auth_set(block, port, c->authAddr[i], SEC_AUTH_REMOVE);
     }
+    // A station held twice in the edit record is added once.
     for (uint32_t i = 0; i < ne; ++i)
-        if (!sec_slot_empty(e->authAddr[i]) && !sec_slots_hold(c, nc, e->authAddr[i]))
+        if (!sec_slot_empty(e->authAddr[i]) && !sec_slots_hold(c, nc, e->authAddr[i]) &&
+            !sec_slots_hold(e, i, e->authAddr[i]))
             sec_auth_set(block, port, e->authAddr[i], SEC_AUTH_ADD);
 }
 
@@ -572,9 +625,13 @@ static void set_port_field(CV_DATABLOCK* block, uint8_t column, uint32_t port) {
     for (uint32_t t = first; t <= last; ++t) {
         const SEC_PORTINFO* target = &cur->portTable[t];
         if (target->present == SEC_PORT_ABSENT || target->mode == 0) continue;
-        if (column == SEC_COL_MAXAUTO && edit->portTable[t].maxAutoAuth > target->maxAuth) continue;
+        // The value sent is checked against each target's own maximum.
+        if (column == SEC_COL_MAXAUTO && (uint32_t)value.intValue > target->maxAuth) continue;
         int e = set_req(block, &list, cb_port_set, SEC_WORD_PORT, (const void*)(uintptr_t)t);
-        if (e != 0) mgmtLogError("KB740: bad status (%d) from set_req port %d.", e, (int)t);
+        if (e != 0) {
+            mgmtLogError("KB740: bad status (%d) from set_req port %d.", e, (int)t);
+            sec_not_issued(block, e);
+        }
     }
 }
 
@@ -608,6 +665,7 @@ int CV_CDECL sec_set(CV_DATABLOCK* block, CV_ITEMREF* changes) {
     int e = set_req(block, &list, cb_set_done, SEC_WORD_ENDSET | CVQ_BYNUMBER, (const void*)0);
     if (e != 0) {
         mgmtLogError("STACK740: %d returned as set_req status.", e);
+        sec_not_issued(block, e);
         cb_set_done(block, NULL, SEC_WORD_ENDSET);
     }
     return (int)block->result;

@@ -12,7 +12,7 @@ enum : uint32_t {
     SEC_AUTHSLOTS = 8,     // authorised-address slots of a port record
     SEC_LOGROWS = 24,      // rows of a log table
     SEC_MAXPORTS = 255,    // a port count from the agent is bounded to the ports a block's port byte names
-    SEC_SHOWNPORTS = 14,   // the ports the view shows and edits
+    SEC_SHOWNPORTS = 14,   // the ports the view edits (every port is shown)
 };
 
 // Port security modes and presence.

@@ -13,13 +13,43 @@ enum : int {
     SEC_TEXT_MAX = 127,
 };
 
+// A station is an address, not its spelling: the all-zero address is none in any separators.
+static bool sec_parse_station(const char* text, uint8_t mac[6]) {
+    static const uint8_t zero[6] = {0};
+    uint8_t parsed[6];
+    if (!pc_parse_mac(text, false, parsed) || memcmp(parsed, zero, sizeof zero) == 0) return false;
+    memcpy(mac, parsed, sizeof parsed);
+    return true;
+}
+
 BOOL sec_is_station_text(const char* text) {
     uint8_t mac[6];
-    return pc_parse_mac(text, false, mac) ? TRUE : FALSE;
+    return sec_parse_station(text, mac) ? TRUE : FALSE;
 }
 
 static LRESULT sec_stations(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     return SendDlgItemMessageA(dialog, IDC_SEC_STATIONS, msg, wParam, lParam);
+}
+
+// Line i of the list into line (SEC_TEXT_MAX + 1 bytes), read as up to 80 characters; empty when the
+// line is longer than the buffer.
+static void sec_station_line(HWND dialog, LRESULT i, char* line) {
+    line[0] = '\0';
+    LRESULT n = sec_stations(dialog, LB_GETTEXTLEN, (WPARAM)i, 0);
+    if (n >= 0 && n <= SEC_TEXT_MAX) sec_stations(dialog, LB_GETTEXT, (WPARAM)i, (LPARAM)line);
+    line[SEC_LINE_MAX] = '\0';
+}
+
+// Whether a line of the list gives the same station, in whatever spelling.
+static bool sec_station_listed(HWND dialog, const uint8_t mac[6]) {
+    LRESULT lines = sec_stations(dialog, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < lines; ++i) {
+        char line[SEC_TEXT_MAX + 1];
+        sec_station_line(dialog, i, line);
+        uint8_t listed[6];
+        if (sec_parse_station(line, listed) && memcmp(listed, mac, 6) == 0) return true;
+    }
+    return false;
 }
 
 static bool sec_mode_shows(HWND dialog, uint32_t mode) {
@@ -50,12 +80,10 @@ void sec_rebuild_stations(SecurityControlSet* set, HWND dialog) {
     if (lines > (LRESULT)SEC_AUTHSLOTS) lines = SEC_AUTHSLOTS; // the record holds 8 slots
     port->currAuth = (uint32_t)lines;
     for (LRESULT i = 0; i < lines; ++i) {
-        char line[SEC_TEXT_MAX + 1] = "";
-        LRESULT n = sec_stations(dialog, LB_GETTEXTLEN, (WPARAM)i, 0);
-        if (n >= 0 && n <= SEC_TEXT_MAX) sec_stations(dialog, LB_GETTEXT, (WPARAM)i, (LPARAM)line);
-        line[SEC_LINE_MAX] = '\0';
+        char line[SEC_TEXT_MAX + 1];
+        sec_station_line(dialog, i, line);
         uint8_t mac[6];
-        if (!pc_parse_mac(line, false, mac)) {
+        if (!sec_parse_station(line, mac)) {
             MessageBoxA(set->m_view->hwndHost, "Invalid MacAddress", "Error", MB_OK | MB_ICONEXCLAMATION);
             return; // the slots before it stay written; no change is recorded
         }
@@ -76,11 +104,13 @@ LRESULT sec_add_station(SecurityControlSet* set, HWND dialog, int) {
         sec_invalid_entry(set, "Max Addresses reached!\nRemove before adding more.");
         return 1;
     }
-    if (sec_stations(dialog, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text) != LB_ERR) {
+    uint8_t mac[6];
+    bool valid = sec_parse_station(text, mac);
+    if (valid && sec_station_listed(dialog, mac)) {
         sec_invalid_entry(set, "Duplicate Address");
         return 1;
     }
-    if (!sec_is_station_text(text)) {
+    if (!valid) {
         sec_invalid_entry(set, "Invalid Address");
         return 1;
     }

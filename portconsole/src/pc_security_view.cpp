@@ -258,6 +258,12 @@ void sec_enable_controls(SecurityControlSet* set, HWND dialog, uint32_t p) {
         sec_enable(dialog, IDC_SEC_PORTLIST, true);
         return;
     }
+    // The view edits ports 1 to 14 only: a port above them is shown, but nothing can be changed for it.
+    if (p > SEC_SHOWNPORTS) {
+        for (int id = IDC_SEC_INFOFRAME; id <= IDC_SEC_SHOWALL; ++id) sec_enable(dialog, id, false);
+        sec_enable(dialog, IDC_SEC_PORTLIST, set->m_scope == SEC_SCOPE_MODULE);
+        return;
+    }
     for (int id = IDC_SEC_INFOFRAME; id <= IDC_SEC_SHOWALL; ++id) sec_enable(dialog, id, true);
     sec_enable(dialog, IDC_SEC_PORTLIST, set->m_scope == SEC_SCOPE_MODULE);
     const SEC_PORTINFO* port = sec_port_record(sec_edt(set), p);
@@ -277,7 +283,10 @@ void sec_enable_controls(SecurityControlSet* set, HWND dialog, uint32_t p) {
 // Port selection, from the list (control 122) or with no control (0).
 static LRESULT sec_port_selection(SecurityControlSet* set, HWND dialog, int controlId) {
     uint32_t p = sec_selected_port(dialog);
-    if (p >= 1 && p <= SEC_SHOWNPORTS) {
+    // Every port is shown, so that a change can only ever go to the port on the screen; ports above 14
+    // are shown with their controls disabled.
+    SEC_INFO* cur = sec_cur(set);
+    if (p >= 1 && cur && p <= cur->portCount) {
         if (controlId == IDC_SEC_PORTLIST && sec_send(dialog, IDC_SEC_PORTLIST, LB_GETITEMDATA, p - 1, 0) == 0) {
             MessageBoxA(set->m_view->hwndHost, "No Security support available", pc_caption_confirm, MB_OK);
             p = set->m_savedPort ? set->m_savedPort : 1;

@@ -3,6 +3,7 @@
 // and frees, its failures, and the sets of the view's change list.
 #include "test_support.h"
 
+#include <stdint.h>
 #include <stdlib.h>
 #include <time.h>
 
@@ -21,6 +22,24 @@ using Mac = std::array<uint8_t, 6>;
 std::vector<uint8_t> bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 Mac station(uint8_t port, uint8_t n) { return Mac{0x08, 0x00, 0x2B, 0x11, port, n}; }
 std::vector<uint8_t> octets(const Mac& m) { return std::vector<uint8_t>(m.begin(), m.end()); }
+
+// The response as the host gives it: each value with its ASN.1 syntax (octets 4, OID 6, numbers 2), a
+// value in error with syntax 0 and no pointer. A test may then change a value's syntax.
+CV_RESPONSE* typed(Response& resp) {
+    CV_RESPONSE* r = resp.get();
+    uint32_t n = r->rowCount * ((uint32_t)r->lastValueIndex + 1);
+    for (uint32_t i = 0; r->values && i < n; ++i) {
+        CV_VALUE& v = r->values[i];
+        if (r->errors && r->errors[i] != 0) {
+            v.syntax = 0;
+            v.intValue = 0;
+            v.octets = nullptr;
+        } else if (v.syntax != CVV_OID) {
+            v.syntax = v.octets ? CVV_OCTETS : CVV_INTEGER;
+        }
+    }
+    return r;
+}
 
 // The local time zone for one test.
 class ZoneGuard {
@@ -128,7 +147,7 @@ private:
             Response resp(1, kLast);
             resp.row({Response::Int(portCount), Response::Octets(bytes(" unit-1 ")), Response::Octets(bytes(descr)),
                       Response::Int(1), Response::Int((int32_t)upTime), Response::Int(5), Response::Int(24)});
-            r.proc(b, resp.get(), (void*)r.user);
+            r.proc(b, typed(resp), (void*)r.user);
         } else if (r.group == "stackSwitchPortPresent") {
             uint32_t first = r.instance.at(0) ? r.instance.at(0) : 1;
             uint32_t last = r.count ? first + r.count - 1 : (uint32_t)ports.size();
@@ -140,7 +159,7 @@ private:
                           Response::Int(a.maxAutoAuth), Response::Int(a.currAuth), Response::Int(a.purge)},
                          {p});
             }
-            r.proc(b, resp.get(), (void*)r.user);
+            r.proc(b, typed(resp), (void*)r.user);
         } else if (r.group == "stackSwitchSecurityAuthAddress") {
             // The rows after the instance {port}: that port's and every later port's.
             uint32_t after = r.instance.empty() ? 0 : r.instance[0];
@@ -151,7 +170,7 @@ private:
                 resp.row({Response::Octets(octets(a.second))}, {a.first});
             }
             if (resp.get()->rowCount == 0) resp.row({Response::Missing(0x82)});
-            r.proc(b, resp.get(), (void*)r.user);
+            r.proc(b, typed(resp), (void*)r.user);
         } else if (r.group == "stackSwitchSecurityLogIndex") {
             Response resp(1, kLast);
             for (const LogRow& l : log)
@@ -159,7 +178,7 @@ private:
                           Response::Octets(octets(l.address)), Response::Int(l.resets), Response::Int((int32_t)l.time)});
             if (log.empty()) resp.row({Response::Missing(0x82), Response::Missing(0x82), Response::Missing(0x82),
                                        Response::Missing(0x82), Response::Missing(0x82)});
-            r.proc(b, resp.get(), (void*)r.user);
+            r.proc(b, typed(resp), (void*)r.user);
         }
         return 0;
     }
@@ -246,13 +265,133 @@ INSTANTIATE_TEST_SUITE_P(Security, SysDescr, ::testing::ValuesIn(kDescrCases),
 TEST_F(Security, TextsWithoutValuePointersAreWarnedAndEmptied) {
     sec_init(&block);
     Response resp(1, kLast);
-    resp.row({Response::Int(6), Response::Int(1), Response::Int(2), Response::Int(1), Response::Int(0),
-              Response::Int(0), Response::Int(0)}); // integers have no octets
-    cb_sechdr(&block, resp.get(), nullptr);
+    resp.row({Response::Int(6), Response::Octets(bytes("x")), Response::Octets(bytes("y")), Response::Int(1),
+              Response::Int(0), Response::Int(0), Response::Int(0)});
+    CV_RESPONSE* r = typed(resp);
+    r->values[1].octets = nullptr; // octet strings without their pointer
+    r->values[2].octets = nullptr;
+    cb_sechdr(&block, r, nullptr);
     EXPECT_EQ(host().logged, (Log{"warning: KB740: null pointer for sysName", "warning: KB740: null pointer for sysDescr"}));
     EXPECT_STREQ(cur()->sysName, "");
     EXPECT_STREQ(cur()->revision, "");
     EXPECT_STREQ(cur()->model, "Switch 526EX") << "the model keeps its text";
+}
+
+// ---- Hostile values: each replaces one value of a good answer; the rest of the answer still counts ----
+
+const int32_t kMin = INT32_MIN;
+const int32_t kAllOnes = -1; // 4294967295 as an unsigned syntax
+
+struct HostileCase {
+    const char* name;
+    uint32_t object;
+    Response::Cell cell;
+    uint32_t syntax; // 0: the cell's own
+    const char* field;
+    std::string shown; // the field afterwards
+};
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+std::string header_field(const SEC_INFO* info, const std::string& name) {
+    if (name == "portCount") return std::to_string(info->portCount);
+    if (name == "sysName") return info->sysName;
+    if (name == "model") return info->model;
+    if (name == "slot") return std::to_string(info->slot);
+    if (name == "upTime") return std::to_string(info->upTime);
+    return "?";
+}
+
+class HostileHeader : public Security, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileHeader, CountsAsInErrorOrIsBounded) {
+    sec_init(&block);
+    std::vector<Response::Cell> cells = {Response::Int(6), Response::Octets(bytes("unit-1")),
+                                         Response::Octets(bytes("Switch 526EX")), Response::Int(1),
+                                         Response::Int(100), Response::Int(5), Response::Int(24)};
+    cells[GetParam().object] = GetParam().cell;
+    Response resp(1, kLast);
+    resp.row(cells);
+    CV_RESPONSE* r = typed(resp);
+    if (GetParam().syntax) r->values[GetParam().object].syntax = GetParam().syntax;
+    cb_sechdr(&block, r, nullptr);
+    EXPECT_EQ(header_field(cur(), GetParam().field), GetParam().shown);
+    EXPECT_EQ(cur()->tablePorts, 6u) << "the tables stay as made";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Security, HostileHeader,
+    ::testing::Values(
+        HostileCase{"PortCountAsOctets", 0, Response::Octets({0, 0, 0, 9}), 0, "portCount", "6"},
+        HostileCase{"PortCountAsOid", 0, Response::Oid({1, 3, 6, 1}), 0, "portCount", "6"},
+        HostileCase{"PortCountAsIpAddress", 0, Response::Octets({10, 0, 0, 1}), 0x40, "portCount", "6"},
+        HostileCase{"PortCountLowestInteger", 0, Response::Int(kMin), 0, "portCount", "0"},
+        HostileCase{"PortCountHighestGauge", 0, Response::Int(kAllOnes), 0x42, "portCount", "6"},
+        HostileCase{"SysNameAsInteger", 1, Response::Int(300), 0, "sysName", "unit-1"},
+        HostileCase{"SysNameAsOid", 1, Response::Oid({1, 3, 6, 1, 4}), 0, "sysName", "unit-1"},
+        HostileCase{"SysNameOctetsWithIntegerSyntax", 1, Response::Octets(bytes("abc")), CVV_INTEGER, "sysName", "unit-1"},
+        HostileCase{"SysNameEmpty", 1, Response::Octets({}), 0, "sysName", ""},
+        HostileCase{"SysNameOneOctet", 1, Response::Octets(bytes("s")), 0, "sysName", "s"},
+        HostileCase{"SysName300Octets", 1, Response::Octets(std::vector<uint8_t>(300, 'n')), 0, "sysName", std::string(81, 'n')},
+        HostileCase{"SysNameControlCharacters", 1, Response::Octets(bytes("\x01" "a\tb\r\n")), 0, "sysName", "a b"},
+        HostileCase{"SysNameWithANul", 1, Response::Octets({'a', 0, 'b'}), 0, "sysName", "a"},
+        HostileCase{"DescrAsOid", 2, Response::Oid({1, 3}), 0, "model", "Switch 526EX"},
+        HostileCase{"DescrAsInteger", 2, Response::Int(kMin), 0, "model", "Switch 526EX"},
+        HostileCase{"SlotAsOctets", 3, Response::Octets(bytes("1")), 0, "slot", "1"},
+        HostileCase{"SlotLowestInteger", 3, Response::Int(kMin), 0, "slot", "0"},
+        HostileCase{"UpTimeHighestTimeTicks", 4, Response::Int(kAllOnes), 0x43, "upTime", "4294967295"},
+        HostileCase{"UpTimeAsOid", 4, Response::Oid({7}), 0, "upTime", "8640000"}),
+    [](const ::testing::TestParamInfo<HostileCase>& i) { return std::string(i.param.name); });
+
+std::string port_field(const SEC_PORTINFO& p, const std::string& name) {
+    if (name == "mode") return std::to_string(p.mode);
+    if (name == "index") return std::to_string(p.index);
+    if (name == "violations") return std::to_string(p.violations);
+    if (name == "maxAuth") return std::to_string(p.maxAuth);
+    if (name == "currAuth") return std::to_string(p.currAuth);
+    if (name == "present") return std::to_string(p.present);
+    return "?";
+}
+
+class HostilePortRow : public Security, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostilePortRow, CountsAsInErrorOrIsBounded) {
+    block.port = 3;
+    sec_init(&block);
+    std::vector<Response::Cell> cells = {Response::Int(1), Response::Int(3), Response::Int(2), Response::Int(0),
+                                         Response::Int(1), Response::Int(8), Response::Int(4), Response::Int(0),
+                                         Response::Int(2)};
+    cells[GetParam().object] = GetParam().cell;
+    Response resp(1, kLast, 3);
+    resp.row(cells, {3});
+    CV_RESPONSE* r = typed(resp);
+    if (GetParam().syntax) r->values[GetParam().object].syntax = GetParam().syntax;
+    cb_portsecinfo(&block, r, nullptr);
+    EXPECT_EQ(port_field(cur()->portTable[3], GetParam().field), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Security, HostilePortRow,
+    ::testing::Values(HostileCase{"ModeAsOctets", 2, Response::Octets({2}), 0, "mode", "0"},
+                      HostileCase{"ModeAsOid", 2, Response::Oid({2}), 0, "mode", "0"},
+                      HostileCase{"ModeInError", 2, Response::Int(2, 0x81), 0, "mode", "0"},
+                      HostileCase{"IndexOfAnotherPort", 1, Response::Int(65), 0, "index", "3"},
+                      HostileCase{"IndexHighestGauge", 1, Response::Int(kAllOnes), 0x42, "index", "3"},
+                      HostileCase{"ViolationsHighestCounter", 3, Response::Int(kAllOnes), 0x41, "violations", "4294967295"},
+                      HostileCase{"MaxAuthLowestInteger", 5, Response::Int(kMin), 0, "maxAuth", "0"},
+                      HostileCase{"CurrAuthAsOctets", 7, Response::Octets(std::vector<uint8_t>(300, 9)), 0, "currAuth", "0"},
+                      HostileCase{"PresentAsIpAddress", 0, Response::Octets({0, 0, 0, 2}), 0x40, "present", "0"}),
+    [](const ::testing::TestParamInfo<HostileCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Security, PortAnswerWithMissingRowsLeavesTheOtherPortsAlone) {
+    sec_init(&block);
+    Response resp(1, kLast, 1);
+    resp.row({Response::Int(1), Response::Int(1), Response::Int(3), Response::Int(0), Response::Int(1),
+              Response::Int(8), Response::Int(4), Response::Int(0), Response::Int(2)},
+             {1});
+    cb_portsecinfo(&block, typed(resp), nullptr);
+    EXPECT_EQ(cur()->portTable[1].mode, 3u);
+    EXPECT_EQ(cur()->portTable[2].mode, 2u) << "no row for it";
+    EXPECT_EQ(cur()->portTable[6].index, 6u);
 }
 
 TEST_F(Security, RefreshKeepsTheTablesAndReadsIntoThem) {
@@ -356,7 +495,7 @@ TEST_F(Security, HeaderWithoutAnyValueReportsItsStatusAndEndsTheRead) {
         resp.row({Response::Missing(), Response::Missing(), Response::Missing(), Response::Missing(),
                   Response::Missing(), Response::Missing(), Response::Missing()});
         resp.status(CVS_NODATA);
-        r.proc(b, resp.get(), (void*)r.user);
+        r.proc(b, typed(resp), (void*)r.user);
         return (int)CVS_NODATA;
     };
     block.userWord = SEC_REFRESHING;
@@ -372,7 +511,7 @@ TEST_F(Security, PortRowsWithoutAValueWithStatusZeroGoOnReading) {
         if (r.group != "stackSwitchPortPresent") return inner(b, r);
         Response resp(1, CVK_NONEVALID | CVR_LASTPART);
         resp.row({Response::Missing(0x80)});
-        r.proc(b, resp.get(), (void*)r.user);
+        r.proc(b, typed(resp), (void*)r.user);
         return 0;
     };
     EXPECT_EQ(sec_init(&block), 0);
@@ -433,16 +572,18 @@ protected:
         sec_init(&block);
         host().log.clear();
     }
-    // One part of the whole-module walk: rows r0.. of the given addresses.
-    void part(uint16_t firstRow, std::vector<Response::Cell> rows, uintptr_t user = 0) {
+    // One part of the whole-module walk: rows r0.. of the given ports' addresses.
+    using Row = std::pair<uint32_t, Response::Cell>;
+    void part(uint16_t firstRow, std::vector<Row> rows, uintptr_t user = 0) {
         Response resp(1, kLast, firstRow);
-        for (auto& c : rows) resp.row({c});
-        cb_secauthinfo(&block, resp.get(), (void*)user);
+        for (auto& r : rows) resp.row({r.second}, {r.first});
+        cb_secauthinfo(&block, typed(resp), (void*)user);
     }
+    static Row at(uint32_t port, uint8_t n) { return {port, Response::Octets(octets(station((uint8_t)port, n)))}; }
 };
 
-TEST_F(Addresses, ValueInErrorLeavesItsSlotEmptyAndTheRestInPlace) {
-    part(1, {Response::Octets(octets(station(1, 1))), Response::Missing(), Response::Octets(octets(station(2, 1)))});
+TEST_F(Addresses, ValueInErrorIsPassedOverAndTheRestStayInPlace) {
+    part(1, {at(1, 1), {1, Response::Missing()}, at(2, 1)});
     EXPECT_EQ(slot(cur(), 1, 0), station(1, 1));
     EXPECT_EQ(slot(cur(), 1, 1), Mac{});
     EXPECT_EQ(slot(cur(), 2, 0), station(2, 1));
@@ -457,24 +598,85 @@ TEST_F(Addresses, EveryCallClearsBothRecordsSlotsFirst) {
 
 TEST_F(Addresses, ShareBeyondEightSlotsIsPassedOverAndTheNextPortKeepsItsOwn) {
     cur()->portTable[1].currAuth = 10;
-    std::vector<Response::Cell> rows;
-    for (uint8_t i = 1; i <= 10; ++i) rows.push_back(Response::Octets(octets(station(1, i))));
-    rows.push_back(Response::Octets(octets(station(2, 1))));
+    std::vector<Row> rows;
+    for (uint8_t i = 1; i <= 10; ++i) rows.push_back(at(1, i));
+    rows.push_back(at(2, 1));
     part(1, rows);
     EXPECT_EQ(slot(cur(), 1, 7), station(1, 8));
     EXPECT_EQ(slot(cur(), 2, 0), station(2, 1));
 }
 
 TEST_F(Addresses, LaterPartGoesOnWhereTheFirstStopped) {
-    part(1, {Response::Octets(octets(station(1, 1))), Response::Octets(octets(station(1, 2)))});
-    part(3, {Response::Octets(octets(station(2, 1)))});
+    part(1, {at(1, 1), at(1, 2)});
+    part(3, {at(2, 1)});
     EXPECT_EQ(slot(cur(), 1, 0), station(1, 1)) << "a later part does not clear";
     EXPECT_EQ(slot(cur(), 2, 0), station(2, 1));
 }
 
-TEST_F(Addresses, ShortValueFillsItsOctetsOnly) {
-    part(1, {Response::Octets({0x08, 0x00, 0x2B})});
-    EXPECT_EQ(slot(cur(), 1, 0), (Mac{0x08, 0x00, 0x2B, 0, 0, 0}));
+struct StationCase {
+    const char* name;
+    std::vector<uint32_t> index;
+    Response::Cell cell;
+    uint32_t syntax; // 0: the cell's own
+    bool stored;     // as port 1's first station
+};
+void PrintTo(const StationCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileStation : public Addresses, public ::testing::WithParamInterface<StationCase> {};
+
+TEST_P(HostileStation, IsAStationOnlyAsSixOctetsOfAPortOfTheUnit) {
+    Response resp(1, kLast, 1);
+    resp.row({GetParam().cell}, GetParam().index);
+    CV_RESPONSE* r = typed(resp);
+    if (GetParam().syntax) r->values[0].syntax = GetParam().syntax;
+    cb_secauthinfo(&block, r, nullptr);
+    for (uint32_t p = 1; p <= 6; ++p)
+        for (int i = 0; i < (int)SEC_AUTHSLOTS; ++i) {
+            bool here = GetParam().stored && p == 1 && i == 0;
+            EXPECT_EQ(slot(cur(), p, i), here ? station(1, 1) : Mac{}) << "port " << p << " slot " << i;
+        }
+}
+
+const std::vector<uint8_t> kStation = {0x08, 0x00, 0x2B, 0x11, 0x01, 0x01};
+
+INSTANTIATE_TEST_SUITE_P(
+    Security, HostileStation,
+    ::testing::Values(StationCase{"SixOctets", {1}, Response::Octets(kStation), 0, true},
+                      StationCase{"NoOctets", {1}, Response::Octets({}), 0, false},
+                      StationCase{"OneOctet", {1}, Response::Octets({8}), 0, false},
+                      StationCase{"ThreeOctets", {1}, Response::Octets({8, 0, 0x2B}), 0, false},
+                      StationCase{"ThreeHundredOctets", {1}, Response::Octets(std::vector<uint8_t>(300, 8)), 0, false},
+                      StationCase{"Integer", {1}, Response::Int(kMin), 0, false},
+                      StationCase{"Oid", {1}, Response::Oid({8, 0, 43, 17, 1, 1}), 0, false},
+                      StationCase{"SixOctetsAsInteger", {1}, Response::Octets(kStation), CVV_INTEGER, false},
+                      StationCase{"SixOctetsAsIpAddress", {1}, Response::Octets(kStation), 0x40, false},
+                      StationCase{"ZeroAddress", {1}, Response::Octets({0, 0, 0, 0, 0, 0}), 0, false},
+                      StationCase{"InError", {1}, Response::Octets(kStation, 0x81), 0, false},
+                      StationCase{"RowAtPortZero", {0}, Response::Octets(kStation), 0, false},
+                      StationCase{"RowAtPort65", {65}, Response::Octets(kStation), 0, false},
+                      StationCase{"RowAtPort4294967295", {4294967295u}, Response::Octets(kStation), 0, false},
+                      StationCase{"RowWithoutIndex", {}, Response::Octets(kStation), 0, false}),
+    [](const ::testing::TestParamInfo<StationCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Addresses, RowGoesToThePortItsIndexNamesNeverByTheCounts) {
+    // Port 1 counts 2 stations but has one; port 2's follows it.
+    part(1, {at(1, 1), at(2, 1), {0, Response::Octets(octets(station(9, 9)))}, {7, Response::Octets(octets(station(7, 1)))}});
+    EXPECT_EQ(slot(cur(), 1, 0), station(1, 1));
+    EXPECT_EQ(slot(cur(), 1, 1), Mac{}) << "not port 2's station";
+    EXPECT_EQ(slot(cur(), 2, 0), station(2, 1));
+    part(1, {at(1, 1), at(2, 1)}, 1);
+    EXPECT_EQ(slot(cur(), 2, 0), Mac{}) << "a port view takes its own rows only";
+}
+
+TEST_F(Security, PortViewWhoseAgentOverCountsListsOnlyItsOwnStations) {
+    stations(3, 1);
+    stations(4, 2);
+    ports[2].currAuth = 3; // the walk after port 3 then brings port 4's rows
+    block.port = 3;
+    sec_init(&block);
+    EXPECT_EQ(slot(cur(), 3, 0), station(3, 1));
+    EXPECT_EQ(slot(cur(), 3, 1), Mac{});
+    EXPECT_EQ(slot(cur(), 3, 2), Mac{});
 }
 
 // ---- The log ----
@@ -486,8 +688,8 @@ TEST_F(Security, LogRowsGoToTheirIndexWithTheirTimeTexts) {
     EXPECT_EQ(row.port, 2u);
     EXPECT_EQ(memcmp(row.address, station(9, 1).data(), 6), 0);
     EXPECT_EQ(row.resets, 1u);
-    EXPECT_STREQ(row.timeText, "1/1/100 2:00AM") << "ten hours of up time before the header's";
-    EXPECT_STREQ(cur()->logTable[0].timeText, "1/1/100 12:00AM");
+    EXPECT_STREQ(row.timeText, "1/1/2000 2:00AM") << "ten hours of up time before the header's";
+    EXPECT_STREQ(cur()->logTable[0].timeText, "1/1/2000 12:00PM");
 }
 
 struct LogCase {
@@ -526,11 +728,61 @@ INSTANTIATE_TEST_SUITE_P(
                       LogCase{"PortInErrorStoredAsAnEmptyRow", {5, 1, Mac{}, 0, 0, 0, 0x81}, true, 0}),
     [](const ::testing::TestParamInfo<LogCase>& i) { return std::string(i.param.name); });
 
+struct LogValueCase {
+    const char* name;
+    uint32_t object;
+    Response::Cell cell;
+    uint32_t syntax; // 0: the cell's own
+    int32_t row;     // the row that holds the entry afterwards, -1 none
+    uint32_t port;
+    bool address;    // the address was kept
+};
+void PrintTo(const LogValueCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileLogValue : public Security, public ::testing::WithParamInterface<LogValueCase> {};
+
+TEST_P(HostileLogValue, CountsAsInErrorOrDropsTheRow) {
+    sec_init(&block);
+    std::vector<Response::Cell> cells = {Response::Int(5), Response::Int(2), Response::Octets(octets(station(9, 1))),
+                                         Response::Int(1), Response::Int((int32_t)upTime)};
+    cells[GetParam().object] = GetParam().cell;
+    Response resp(1, kLast);
+    resp.row(cells);
+    CV_RESPONSE* r = typed(resp);
+    if (GetParam().syntax) r->values[GetParam().object].syntax = GetParam().syntax;
+    cb_seclog(&block, r, nullptr);
+    for (int32_t i = 0; i < (int32_t)SEC_LOGROWS; ++i) {
+        const SEC_LOGENTRY& row = cur()->logTable[i];
+        EXPECT_EQ(row.timeText[0] != '\0', i == GetParam().row) << "row " << i;
+        if (i != GetParam().row) continue;
+        EXPECT_EQ(row.port, GetParam().port);
+        EXPECT_EQ(memcmp(row.address, station(9, 1).data(), 6) == 0, GetParam().address);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Security, HostileLogValue,
+    ::testing::Values(LogValueCase{"Good", 0, Response::Int(5), 0, 5, 2, true},
+                      LogValueCase{"IndexZero", 0, Response::Int(0), 0, 0, 2, true},
+                      LogValueCase{"Index65", 0, Response::Int(65), 0, -1, 0, false},
+                      LogValueCase{"IndexHighestGauge", 0, Response::Int(kAllOnes), 0x42, -1, 0, false},
+                      LogValueCase{"IndexLowestInteger", 0, Response::Int(kMin), 0, -1, 0, false},
+                      LogValueCase{"IndexAsOctets", 0, Response::Octets({5}), 0, -1, 0, false},
+                      LogValueCase{"IndexAsOid", 0, Response::Oid({5}), 0, -1, 0, false},
+                      LogValueCase{"PortAsOctetsIsAnEmptyRow", 1, Response::Octets({2}), 0, 5, 0, true},
+                      LogValueCase{"PortHighestGauge", 1, Response::Int(kAllOnes), 0x42, -1, 0, false},
+                      LogValueCase{"PortLowestInteger", 1, Response::Int(kMin), 0, -1, 0, false},
+                      LogValueCase{"AddressOfOneOctet", 2, Response::Octets({8}), 0, 5, 2, false},
+                      LogValueCase{"AddressOf300Octets", 2, Response::Octets(std::vector<uint8_t>(300, 8)), 0, 5, 2, false},
+                      LogValueCase{"AddressAsInteger", 2, Response::Int(kMin), 0, 5, 2, false},
+                      LogValueCase{"TimeAsOid", 4, Response::Oid({1, 2}), 0, 5, 2, true}),
+    [](const ::testing::TestParamInfo<LogValueCase>& i) { return std::string(i.param.name); });
+
 TEST_F(Security, LogValuesBeyondTheLastObjectCountAsZero) {
     sec_init(&block);
     Response resp(1, kLast);
     resp.row({Response::Int(2), Response::Int(3), Response::Octets({1, 2, 3, 4, 5, 6})}); // three objects only
-    cb_seclog(&block, resp.get(), nullptr);
+    cb_seclog(&block, typed(resp), nullptr);
     EXPECT_EQ(cur()->logTable[2].port, 3u);
     EXPECT_EQ(cur()->logTable[2].resets, 0u);
     EXPECT_EQ(cur()->logTable[2].logTime, 0u);
@@ -554,15 +806,22 @@ TEST_P(TimeText, FollowsTheUpTimeAndTheClock) {
     EXPECT_STREQ(text, GetParam().text);
 }
 
-// 1997-03-04 12:30:00, 00:05:00 and 13:05:00 UTC; 2000-01-01 12:00:00 UTC.
+// 1997-03-04 12:30:00, 00:05:00 and 13:05:00 UTC; 2000-01-01 12:00:00 UTC; 2027-01-02 12:10:00 and
+// 00:10:00, 2027-06-30 09:05:00 and 2027-12-31 23:59:00 UTC; the last second a 32-bit clock holds.
 INSTANTIATE_TEST_SUITE_P(
     Security, TimeText,
-    ::testing::Values(TimeCase{"HalfPastNoonIsTwelveAm", 857478600, 500, 500, "3/4/97 12:30AM"},
-                      TimeCase{"FivePastMidnightIsZeroAm", 857433900, 0, 0, "3/4/97 0:05AM"},
-                      TimeCase{"FivePastOneIsOnePm", 857480700, 0, 0, "3/4/97 1:05PM"},
-                      TimeCase{"TenHoursBefore", 946728000, 3600000, 0, "1/1/100 2:00AM"},
-                      TimeCase{"LaterThanTheHeaderMovesForward", 946728000, 0, 12345, "1/1/100 12:02AM"},
-                      TimeCase{"HundredthsAreCutOff", 946728000, 199, 0, "1/1/100 11:59AM"}),
+    ::testing::Values(TimeCase{"HalfPastNoonIsTwelvePm", 857478600, 500, 500, "3/4/1997 12:30PM"},
+                      TimeCase{"FivePastMidnightIsTwelveAm", 857433900, 0, 0, "3/4/1997 12:05AM"},
+                      TimeCase{"FivePastOneIsOnePm", 857480700, 0, 0, "3/4/1997 1:05PM"},
+                      TimeCase{"Noon2027", 1798891800, 0, 0, "1/2/2027 12:10PM"},
+                      TimeCase{"Midnight2027", 1798848600, 0, 0, "1/2/2027 12:10AM"},
+                      TimeCase{"Morning2027", 1814346300, 0, 0, "6/30/2027 9:05AM"},
+                      TimeCase{"Evening2027", 1830297540, 0, 0, "12/31/2027 11:59PM"},
+                      TimeCase{"TenHoursBefore", 946728000, 3600000, 0, "1/1/2000 2:00AM"},
+                      TimeCase{"LaterThanTheHeaderMovesForward", 946728000, 0, 12345, "1/1/2000 12:02PM"},
+                      TimeCase{"HundredthsAreCutOff", 946728000, 199, 0, "1/1/2000 11:59AM"},
+                      TimeCase{"BeyondTheClockIsEmpty", 2147483647, 0, 4294967295u, ""},
+                      TimeCase{"LargestUpTimeGoesBack", 946728000, 4294967295u, 0, "8/22/1998 9:32AM"}),
     [](const ::testing::TestParamInfo<TimeCase>& i) { return std::string(i.param.name); });
 
 // ---- Sets ----
@@ -585,7 +844,7 @@ protected:
             Response resp(1, kLast);
             resp.row({Response::Int(0, valueError)});
             resp.status(setStatus);
-            s.proc(b, resp.get(), s.word);
+            s.proc(b, typed(resp), s.word);
             return issue;
         };
         host().log.clear();
@@ -628,7 +887,7 @@ TEST_F(SecuritySet, AllPortsTakeTheShownPortsValueWhereTheyArePresentAndSecured)
 
 TEST_F(SecuritySet, MaxAutoIsNotSentWhereItExceedsThePortsMaximum) {
     edit()->selectedPort = 0;
-    for (uint32_t t = 1; t <= 6; ++t) edit()->portTable[t].maxAutoAuth = 6;
+    edit()->portTable[1].maxAutoAuth = 6; // the other ports' edit records keep what they had
     set({cvMakeItemRef(10, 6, 1)});
     EXPECT_EQ(lines("set_req"), (Log{"set_req stackSwitchSecurityPortMaxAutoAuthAddr=6 word=0x00000001 inst=1",
                                      "set_req stackSwitchSecurityPortMaxAutoAuthAddr=6 word=0x00000001 inst=2",
@@ -665,11 +924,44 @@ TEST_F(SecuritySet, AnswerWithAValueInErrorIsNotASuccess) {
 TEST_F(SecuritySet, SetNotIssuedIsLoggedAndTheNextTargetTried) {
     issue = 5;
     edit()->selectedPort = 0;
-    set({cvMakeItemRef(10, 4, 1)});
+    EXPECT_EQ(set({cvMakeItemRef(10, 4, 1)}), 5);
     EXPECT_EQ(host().logged.size(), 4u);
     EXPECT_EQ(host().logged.front(), "error: KB740: bad status (5) from set_req port 1.");
     EXPECT_EQ(host().logged.back(), "error: KB740: bad status (5) from set_req port 4.");
+    EXPECT_EQ(lines("mgmtSetDone"), Log{"mgmtSetDone 5 1"}) << "a set not sent fails the apply";
 }
+
+struct NotIssuedCase {
+    const char* name;
+    const char* object; // the set that set_req does not issue
+    CV_ITEMREF change;
+    const char* logged;
+};
+void PrintTo(const NotIssuedCase& c, std::ostream* os) { *os << c.name; }
+
+class SetNotIssued : public SecuritySet, public ::testing::WithParamInterface<NotIssuedCase> {};
+
+TEST_P(SetNotIssued, FailsTheApplyWithItsCode) {
+    std::string object = GetParam().object;
+    host().setResponder = [object, inner = host().setResponder](CV_DATABLOCK* b, const fake::SetRequest& s) {
+        return s.values.at(0).name == object ? 7 : inner(b, s);
+    };
+    memcpy(edit()->portTable[1].authAddr[2], station(3, 3).data(), 6);
+    edit()->portTable[1].currAuth = 3;
+    pc_copy_text(edit()->sysName, sizeof edit()->sysName, "sw");
+    EXPECT_EQ(set({GetParam().change}), 7);
+    EXPECT_EQ(host().logged, Log{std::string("error: ") + GetParam().logged});
+    EXPECT_EQ(lines("mgmtSetDone"), Log{"mgmtSetDone 7 1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SecuritySet, SetNotIssued,
+    ::testing::Values(NotIssuedCase{"Port", "stackSwitchSecurityPortMode", cvMakeItemRef(10, 2, 1),
+                                    "KB740: bad status (7) from set_req port 1."},
+                      NotIssuedCase{"Station", "stackSwitchSecurityAuthStatus", cvMakeItemRef(11, 9, 1),
+                                    "KB740: bad status (7) from set_req port 1."},
+                      NotIssuedCase{"SysName", "sysName", cvMakeItemRef(2, 2, 0), "STACK740: 7 returned as set_req status."}),
+    [](const ::testing::TestParamInfo<NotIssuedCase>& i) { return std::string(i.param.name); });
 
 TEST_F(SecuritySet, AddressChangesRemoveAndAddForAManualPort) {
     SEC_PORTINFO& e = edit()->portTable[1];
@@ -680,6 +972,15 @@ TEST_F(SecuritySet, AddressChangesRemoveAndAddForAManualPort) {
               (Log{"set_req stackSwitchSecurityAuthStatus=1 word=0x00000002 inst=1.8.0.43.17.1.1",
                    "set_reqw stackSwitchSecurityAuthStatus=2 word=0x00000002 inst=1.8.0.43.17.3.3"}));
     EXPECT_EQ(lines("mgmtSetDone"), Log{"mgmtSetDone 0 1"});
+}
+
+TEST_F(SecuritySet, StationHeldTwiceIsAddedOnce) {
+    SEC_PORTINFO& e = edit()->portTable[1];
+    memcpy(e.authAddr[2], station(3, 3).data(), 6);
+    memcpy(e.authAddr[3], station(3, 3).data(), 6);
+    e.currAuth = 4;
+    set({cvMakeItemRef(11, 9, 1)});
+    EXPECT_EQ(lines("set_req"), Log{"set_reqw stackSwitchSecurityAuthStatus=2 word=0x00000002 inst=1.8.0.43.17.3.3"});
 }
 
 TEST_F(SecuritySet, ChangedModeRemovesNothingAndOnlyAdds) {

@@ -310,6 +310,12 @@ TEST_F(SecuritySummary, RemovedStationIsRemovedFromTheAgent) {
     EXPECT_TRUE(unit()->instances("stackSwitchSecurityAuthStatus").size() == 2u) << "the row is gone";
 }
 
+TEST_F(SecuritySummary, PortWhoseAgentOverCountsItsStationsListsOnlyItsOwn) {
+    unit()->setValue("stackSwitchSecurityPortCurrAuthAddr", {1}, agent::Value::makeInteger(3));
+    openPort(1);
+    EXPECT_EQ(items(IDC_SEC_STATIONS), (Lines{"08-00-2b-11-22-01", "08-00-2b-11-22-02"})) << "not port 2's station";
+}
+
 TEST_F(SecuritySummary, StationEditingNeedsManual) {
     openPort(2); // Auto
     EXPECT_FALSE(enabled(IDC_SEC_ADDRESS));
@@ -360,9 +366,25 @@ INSTANTIATE_TEST_SUITE_P(
                       AddCase{"FivePairsAreInvalid", "08-00-2b-11-22", "Invalid Address"},
                       AddCase{"WordsAreInvalid", "not an address!!!", "Invalid Address"},
                       AddCase{"SameTextInOtherCaseIsADuplicate", "08-00-2B-11-22-01", "Duplicate Address"},
-                      AddCase{"OtherSeparatorsAreNoDuplicate", "08:00:2b:11:22:01", ""},
+                      AddCase{"ZeroWithColonsIsInvalid", "00:00:00:00:00:00", "Invalid Address"},
+                      AddCase{"ZeroWithMixedSeparatorsIsInvalid", "00.00:00-00.00:00", "Invalid Address"},
+                      AddCase{"OtherSeparatorsAreADuplicate", "08:00:2b:11:22:01", "Duplicate Address"},
+                      AddCase{"OtherSeparatorsAndCaseAreADuplicate", "08.00.2B.11.22.02", "Duplicate Address"},
                       AddCase{"MixedCaseAndSeparators", "0a:B0.c9-1D:34.5e", ""}),
     [](const ::testing::TestParamInfo<AddCase>& i) { return std::string(i.param.name); });
+
+TEST_F(SecuritySummary, TwoSpellingsOfOneStationTakeOnePlaceAndOneSet) {
+    openPort(4); // Manual, at most 2
+    sets();
+    addStation("02-00-00-00-00-01");
+    addStation("02:00:00:00:00:01");
+    EXPECT_EQ(boxes(), Lines{"Invalid Entry: Duplicate Address"});
+    addStation("02-00-00-00-00-02");
+    EXPECT_EQ(items(IDC_SEC_STATIONS).size(), 2u) << "the second place is still free";
+    click(CV_IDAPPLY);
+    EXPECT_EQ(sets(), (Lines{"SET stackSwitchSecurityAuthStatus.4.2.0.0.0.0.1 = INTEGER: 2 -> noError",
+                             "SET stackSwitchSecurityAuthStatus.4.2.0.0.0.0.2 = INTEGER: 2 -> noError"}));
+}
 
 TEST_F(SecuritySummary, InvalidAddressStaysInTheEdit) {
     openPort(1);
@@ -436,30 +458,44 @@ TEST_F(SecuritySummary, TwoViewsEachKeepTheirOwnBinding) {
 
 // ---- A unit with more ports than the view edits ----
 
-TEST_F(SecuritySummary, PortAboveFourteenIsNotShownAndItsStationsStayOnTheScreen) {
+TEST_F(SecuritySummary, PortAboveFourteenIsShownButTakesNoChangeAndAllPortsKeepTheirOwnMaximum) {
     unit()->setValue("dot1dBaseNumPorts", {0}, agent::Value::makeInteger(16));
     for (uint32_t p = 13; p <= 16; ++p) {
         unit()->setValue("stackSwitchPortPresent", {p}, agent::Value::makeInteger(1));
         unit()->setValue("stackSwitchSecurityPortIndex", {p}, agent::Value::makeInteger((int32_t)p));
-        unit()->setValue("stackSwitchSecurityPortMode", {p}, agent::Value::makeInteger(2));
-        unit()->setValue("stackSwitchSecurityPortMaxAuthAddr", {p}, agent::Value::makeInteger(8));
+        unit()->setValue("stackSwitchSecurityPortMode", {p}, agent::Value::makeInteger(p == 15 ? 3 : 2));
+        unit()->setValue("stackSwitchSecurityPortMaxAuthAddr", {p}, agent::Value::makeInteger(p >= 15 ? 4 : 8));
+        unit()->setValue("stackSwitchSecurityPortMaxAutoAuthAddr", {p}, agent::Value::makeInteger(2));
+        unit()->setValue("stackSwitchSecurityPortViolationResponse", {p}, agent::Value::makeInteger(2));
     }
     openModule();
     ASSERT_EQ(items(IDC_SEC_PORTLIST).size(), 16u);
-    choose(IDC_SEC_PORTLIST, 0);
+    choose(IDC_SEC_PORTLIST, 2); // port 3, Manual
     sets();
-    // 1. Port 15 becomes the selection but is not shown: port 1's controls stay.
+    // 1. Port 15 shows its own settings and stations, and none of its controls takes a change.
     choose(IDC_SEC_PORTLIST, 14);
     EXPECT_EQ(editRecord()->selectedPort, 15u);
-    EXPECT_EQ(items(IDC_SEC_STATIONS), (Lines{"08-00-2b-11-22-01", "08-00-2b-11-22-02"}));
-    // 2. Add changes the screen only; Purge does nothing; Apply sends nothing.
-    addStation("02-00-00-00-00-01");
-    EXPECT_EQ(items(IDC_SEC_STATIONS).size(), 3u);
-    EXPECT_EQ(editRecord()->portTable[1].currAuth, 2u) << "no slots rewritten";
-    click(IDC_SEC_PURGE);
-    EXPECT_EQ(items(IDC_SEC_STATIONS).size(), 3u);
+    EXPECT_EQ(text(IDC_SEC_MODE), "Auto") << "port 15's mode, not port 3's";
+    EXPECT_TRUE(items(IDC_SEC_STATIONS).empty());
+    for (int id : portControls()) EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_TRUE(enabled(IDC_SEC_PORTLIST));
+    EXPECT_FALSE(win32test::Choose(item(IDC_SEC_MODE), 0)) << "None cannot be chosen";
+    SendMessageA(window(), WM_COMMAND, MAKEWPARAM(CV_IDAPPLY, BN_CLICKED), 0);
+    EXPECT_EQ(sets(), Lines{}) << "nothing goes to port 3 or anywhere";
+    // 2. Apply to all ports from port 2: each port's maximum is checked against its own limit.
+    choose(IDC_SEC_PORTLIST, 1); // port 2: Auto, max 6
+    choose(IDC_SEC_MODE, "Manual");
+    click(IDC_SEC_ALLPORTS);
+    sets();
     click(CV_IDAPPLY);
-    EXPECT_EQ(sets(), Lines{});
+    std::vector<int> targets = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16}; // port 12 is absent
+    Lines expected;
+    for (int p : targets) expected.push_back(mode(p, 2)[0]);
+    for (int p : targets)
+        expected.push_back("SET stackSwitchSecurityPortViolationResponse." + std::to_string(p) + " = INTEGER: 1 -> noError");
+    for (int p : {1, 2, 13, 14})
+        expected.push_back("SET stackSwitchSecurityPortMaxAutoAuthAddr." + std::to_string(p) + " = INTEGER: 6 -> noError");
+    EXPECT_EQ(sets(), expected) << "ports 15 and 16 allow 4";
 }
 
 } // namespace

@@ -91,6 +91,7 @@ Agent::DataSet* Agent::findDataSet(const std::string& community) {
 void Agent::setValue(const std::string& object, const Oid& instance, const Value& value, const std::string& suffix) {
     m_mib.types[object] = value.type;
     m_dataSets[suffix].objects[object][instance] = value;
+    updateCounts(m_dataSets[suffix]);
 }
 
 void Agent::eraseValue(const std::string& object, const Oid& instance, const std::string& suffix) {
@@ -98,6 +99,7 @@ void Agent::eraseValue(const std::string& object, const Oid& instance, const std
     if (set == m_dataSets.end()) return;
     auto obj = set->second.objects.find(object);
     if (obj != set->second.objects.end()) obj->second.erase(instance);
+    updateCounts(set->second);
 }
 
 std::optional<Value> Agent::value(const std::string& object, const Oid& instance, const std::string& suffix) const {
@@ -155,7 +157,76 @@ void Agent::setIndexColumn(const std::string& column, uint32_t first, uint32_t c
 void Agent::setCreateDefault(const std::string& column, const Value& value) { m_mib.createDefaults[column] = value; }
 void Agent::setDeleteValue(const std::string& column, int64_t value) { m_mib.deleteValues[column] = value; }
 void Agent::setPurge(const std::string& object, int64_t value, const std::string& table) {
-    m_mib.purges[object] = {value, table};
+    m_mib.purges[object] = {value, {table}};
+}
+
+void Agent::addCount(const std::string& object, const std::string& table, CountMatch match, const std::string& column,
+                     int64_t value) {
+    m_mib.counts[object].push_back({table, match, column, value});
+    updateAllCounts();
+}
+
+void Agent::setReserved(const std::string& table, const std::string& column, int64_t value) {
+    m_mib.reserved[table].push_back({column, value});
+}
+
+void Agent::setCommunity(const std::string& community) { m_community = community; }
+
+std::set<Oid> Agent::rowsOf(const DataSet& data, const std::string& table) const {
+    std::set<Oid> rows;
+    auto columns = m_mib.tables.find(table);
+    if (columns == m_mib.tables.end()) return rows;
+    for (const std::string& c : columns->second) {
+        auto obj = data.objects.find(c);
+        if (obj == data.objects.end()) continue;
+        for (const auto& [index, v] : obj->second) rows.insert(index);
+    }
+    return rows;
+}
+
+namespace {
+
+const Value* cell(const std::map<std::string, std::map<Oid, Value>>& objects, const std::string& column,
+                  const Oid& row) {
+    auto obj = objects.find(column);
+    if (obj == objects.end()) return nullptr;
+    auto it = obj->second.find(row);
+    return it == obj->second.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+bool Agent::isReserved(const DataSet& data, const std::string& table, const Oid& row) const {
+    auto rules = m_mib.reserved.find(table);
+    if (rules == m_mib.reserved.end()) return false;
+    for (const auto& [column, value] : rules->second) {
+        const Value* v = cell(data.objects, column, row);
+        if (v && isIntegerType(v->type) && v->integer == value) return true;
+    }
+    return false;
+}
+
+// A count object answers what its table holds now, so a read after an add or a delete sees the change.
+void Agent::updateCounts(DataSet& data) const {
+    for (const auto& [object, rules] : m_mib.counts) {
+        auto type = m_mib.types.find(object);
+        if (type == m_mib.types.end() || !isIntegerType(type->second)) continue;
+        uint32_t n = 0;
+        for (const Mib::CountRule& r : rules)
+            for (const Oid& row : rowsOf(data, r.table)) {
+                const Value* v = r.match == CountMatch::All ? nullptr : cell(data.objects, r.column, row);
+                bool equal = v && isIntegerType(v->type) && v->integer == r.value;
+                if (r.match == CountMatch::All || (r.match == CountMatch::Equal) == equal) ++n;
+            }
+        Value count;
+        count.type = type->second;
+        count.integer = type->second == Type::Integer ? int64_t(int32_t(n)) : int64_t(n);
+        data.objects[object][Oid{0}] = count;
+    }
+}
+
+void Agent::updateAllCounts() {
+    for (auto& [suffix, set] : m_dataSets) updateCounts(set);
 }
 
 void Agent::failInstance(const std::string& object, const Oid& instance, uint32_t error) {
@@ -338,8 +409,13 @@ void Agent::answerSet(DataSet& data, const std::vector<VarBind>& vars, Answer& a
             for (const std::string& col : m_mib.tables[table->second]) data.objects[col].erase(vars[i].instance);
         auto purge = m_mib.purges.find(vars[i].object);
         if (purge != m_mib.purges.end() && purge->second.first == stored[i].integer)
-            for (const std::string& col : m_mib.tables[purge->second.second]) data.objects[col].clear();
+            for (const std::string& table : purge->second.second)
+                for (const Oid& row : rowsOf(data, table)) {
+                    if (isReserved(data, table, row)) continue; // what the bridge keeps: its reserved entries
+                    for (const std::string& col : m_mib.tables[table]) data.objects[col].erase(row);
+                }
     }
+    updateCounts(data);
 }
 
 std::string Agent::transcriptText() const {

@@ -2,6 +2,7 @@
 // sent and answered first, then its parts are handed to the callback one by one, so every callback (and
 // every request a callback issues) has run before the request returns.
 #include "state.h"
+#include "typecheck.h"
 
 #include <algorithm>
 #include <cstring>
@@ -220,6 +221,7 @@ void buildPart(Response& r, const CV_DATABLOCK* block, const Group& g, const Col
             fillValue(r, r.values[k], v.error ? Value{} : v.value);
         }
     }
+    rejectUndeclaredSyntaxes(g.table, r.objects, n, r.values.data(), r.errors.data());
     r.pub.status = CVS_OK;
     r.pub.flags = kindOf(r.errors) | (last ? uint32_t(CVR_LASTPART) : 0u);
     r.pub.rowCount = r.found;

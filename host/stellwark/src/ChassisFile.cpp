@@ -1,12 +1,16 @@
 #include <stellwark/ChassisFile.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include <toml.hpp>
+
+#include <agent/agent.h>
 
 namespace stellwark {
 namespace {
@@ -75,11 +79,44 @@ uint32_t chassisType(const std::string& path, const toml::value& v) {
     return uint32_t(n);
 }
 
+bool boolean(const std::string& path, const toml::value& v, const char* key) {
+    if (!v.is_boolean()) fail(path, lineOf(v), std::string(key) + " must be true or false");
+    return v.as_boolean();
+}
+
+std::vector<std::string> texts(const std::string& path, const toml::value& v, const char* key, size_t maxLength) {
+    if (!v.is_array()) fail(path, lineOf(v), std::string(key) + " must be an array of strings");
+    std::vector<std::string> out;
+    for (const toml::value& e : v.as_array()) out.push_back(text(path, e, key, maxLength));
+    return out;
+}
+
+// The keys of how a slot's agent behaves and of the slot record's own byte.
+void parseAgentBehaviour(const std::string& path, const toml::table& table, SlotConfig& s) {
+    if (table.count("agent_down")) s.agentDown = boolean(path, table.at("agent_down"), "agent_down");
+    if (table.count("agent_community")) {
+        s.agentCommunity = text(path, table.at("agent_community"), "agent_community", 255);
+        if (s.agentCommunity.empty()) fail(path, lineOf(table.at("agent_community")), "agent_community is empty");
+    }
+    if (table.count("reject_set")) {
+        const toml::value& list = table.at("reject_set");
+        std::vector<std::string> entries = texts(path, list, "reject_set", 255);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            try {
+                s.rejectSets.push_back(parseRejectedSet(entries[i]));
+            } catch (const std::invalid_argument& e) {
+                fail(path, lineOf(list.as_array()[i]), std::string("reject_set: ") + e.what());
+            }
+        }
+    }
+    if (table.count("flag")) s.flag = uint8_t(integer(path, table.at("flag"), "flag", 0, 255));
+}
+
 SlotConfig parseSlot(const std::string& path, const std::filesystem::path& folder, const toml::value& t) {
     if (!t.is_table()) fail(path, lineOf(t), "each [[slot]] must be a table");
     checkKeys(path, t,
               {"slot", "module_type", "sub_type", "variant", "panel_type", "name", "detail", "agent", "community",
-               "agent_data", "views"});
+               "agent_data", "views", "agent_down", "agent_community", "reject_set", "flag"});
     SlotConfig s;
     s.line = lineOf(t);
     const auto& table = t.as_table();
@@ -118,10 +155,37 @@ SlotConfig parseSlot(const std::string& path, const std::filesystem::path& folde
         if (!views.is_array()) fail(path, lineOf(views), "views must be an array of view names");
         for (const toml::value& v : views.as_array()) s.views.push_back(text(path, v, "views entry", 255));
     }
+    parseAgentBehaviour(path, table, s);
     return s;
 }
 
 } // namespace
+
+RejectedSet parseRejectedSet(const std::string& text) {
+    RejectedSet r;
+    std::istringstream in(text);
+    std::string name, error, more;
+    in >> name >> error >> more;
+    if (name.empty() || !more.empty()) throw std::invalid_argument("expected \"OBJECT[.INSTANCE] [ERROR]\"");
+    size_t dot = name.find('.');
+    r.object = name.substr(0, dot);
+    if (r.object.empty() || !std::isalpha(static_cast<unsigned char>(r.object[0])))
+        throw std::invalid_argument("\"" + name + "\" names no object");
+    if (dot != std::string::npos) {
+        try {
+            r.instance = agent::oidFromText(name.substr(dot + 1));
+        } catch (const std::invalid_argument&) {
+            throw std::invalid_argument("bad instance in \"" + name + "\"");
+        }
+        if (r.instance.empty()) throw std::invalid_argument("bad instance in \"" + name + "\"");
+    }
+    if (!error.empty()) {
+        std::optional<uint32_t> code = agent::errorCode(error);
+        if (!code || *code == agent::NoError) throw std::invalid_argument("\"" + error + "\" is no SNMP error");
+        r.error = *code;
+    }
+    return r;
+}
 
 uint32_t defaultPanelType(uint32_t moduleType) {
     // portconsole registers the DErovaza models as 220 to 225 and 228 (the 740FEMX) and describes them as
@@ -154,12 +218,18 @@ ChassisConfig loadChassisFile(const std::string& path) {
     const auto& top = root.as_table();
     auto chassis = top.find("chassis");
     if (chassis == top.end() || !chassis->second.is_table()) fail(path, 0, "the file has no [chassis] table");
-    checkKeys(path, chassis->second, {"type", "name", "attribute"});
+    checkKeys(path, chassis->second, {"type", "name", "attribute", "part_rows", "facilities"});
     const auto& ct = chassis->second.as_table();
     if (!ct.count("type")) fail(path, lineOf(chassis->second), "[chassis] lacks \"type\"");
     cfg.type = chassisType(path, ct.at("type"));
     if (ct.count("name")) cfg.name = text(path, ct.at("name"), "name", 255);
     if (ct.count("attribute")) cfg.attribute = uint32_t(integer(path, ct.at("attribute"), "attribute", 0, 0xFFFFFFFFll));
+    if (ct.count("part_rows")) cfg.partRows = uint32_t(integer(path, ct.at("part_rows"), "part_rows", 0, 0xFFFF));
+    if (ct.count("facilities")) {
+        cfg.facilities = texts(path, ct.at("facilities"), "facilities", 255);
+        for (const std::string& f : cfg.facilities)
+            if (f.empty()) fail(path, lineOf(ct.at("facilities")), "a facility has no name");
+    }
 
     auto slots = top.find("slot");
     if (slots == top.end()) fail(path, 0, "the file has no [[slot]] tables");

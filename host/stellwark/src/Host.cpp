@@ -5,6 +5,7 @@
 
 #include <windows.h>
 #include <win32_module.h>
+#include <win32_test.h>
 
 #include <agent/agent.h>
 #include <hostapi/cvhelpers.h>
@@ -49,6 +50,19 @@ std::string ipText(const uint8_t a[4]) {
 }
 
 } // namespace
+
+const char* answerName(int code) {
+    switch (code) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDYES: return "Yes";
+    case IDNO: return "No";
+    case IDRETRY: return "Retry";
+    case IDABORT: return "Abort";
+    case IDIGNORE: return "Ignore";
+    default: return "?";
+    }
+}
 
 std::string hexType(uint32_t t) {
     char buf[16];
@@ -151,11 +165,21 @@ void Host::start(const HostOptions& options) {
                 throw HostError(std::string("bad agent data file: ") + e.what());
             }
         }
+        applyAgentBehaviour(*s->agent, c);
         skmgmt::attachAgent(c.agentAddress, s->agent);
         slots_.push_back(std::move(s));
     }
 
-    for (const std::string& name : options.plugins) loadPlugin(options.pluginDir, name, options.pluginsRequired);
+    // Offered before the plug-ins start: they look their facilities up in DllInitialize.
+    for (const std::string& f : config_.facilities) skmgmt::setFacility(f, true);
+    skmgmt::setPartRows(config_.partRows);
+    win32test::SetAbsentLibraries(options.absentLibraries);
+    watchMessageBoxes();
+    for (const std::string& name : options.plugins) {
+        boxPrefix_ = "plug-in " + name + ": ";
+        loadPlugin(options.pluginDir, name, options.pluginsRequired);
+    }
+    boxPrefix_.clear();
     for (auto& s : slots_) {
         for (auto& p : plugins_) {
             const CV_MODULEDESC* desc = nullptr;
@@ -169,6 +193,14 @@ void Host::start(const HostOptions& options) {
         }
     }
     readPanels();
+}
+
+void Host::watchMessageBoxes() {
+    win32test::SetMessageBoxHook([this](const win32test::MessageBoxRecord& box) {
+        out_ << boxPrefix_ << "message box \"" << box.caption << "\": \"" << box.text << "\" -> " << answerName(box.answer)
+             << "\n";
+        return box.answer; // the default button
+    });
 }
 
 void Host::readPanels() {
@@ -187,6 +219,17 @@ void Host::readPanels() {
         // The poll procedure registers the periodic read; it runs on each tick.
         if (reg->pollProc) reg->pollProc(s->panelBlock, uint32_t(s->cfg.slot));
     }
+}
+
+void applyAgentBehaviour(agent::Agent& a, const SlotConfig& c) {
+    if (!c.agentCommunity.empty()) a.setCommunity(c.agentCommunity);
+    a.setDown(c.agentDown);
+    for (const RejectedSet& r : c.rejectSets) a.rejectSet(r.object, r.instance, r.error);
+}
+
+agent::Agent* Host::slotAgent(int n) {
+    Slot* s = slot(n);
+    return s ? s->agent.get() : nullptr;
 }
 
 const CV_MODULEDESC* Host::moduleDescriptor(int n, LoadedPlugin** owner) {
@@ -212,6 +255,8 @@ void Host::shutdown() {
     }
     plugins_.clear();
     skmgmt::forgetModuleTypes();
+    for (const std::string& f : config_.facilities) skmgmt::setFacility(f, false);
+    skmgmt::setPartRows(0);
     for (auto& s : slots_) {
         skmgmt::attachAgent(s->cfg.agentAddress, nullptr);
         skmgmt::clearSlot(uint32_t(s->cfg.slot));
@@ -219,6 +264,8 @@ void Host::shutdown() {
     slots_.clear();
     if (mainWindow_) DestroyWindow(mainWindow_);
     mainWindow_ = nullptr;
+    win32test::SetMessageBoxHook(nullptr);
+    win32test::SetAbsentLibraries({});
     skgui::setOwnerWindow(nullptr);
     skgui::setDatabase(nullptr);
     skmgmt::setDatabase(nullptr);
@@ -282,7 +329,11 @@ skgui::OpenResult Host::openView(const std::string& view, int n, int port) {
 
 int Host::tick(int count) {
     int polls = 0;
-    for (int i = 0; i < count; ++i) polls += skmgmt::tick();
+    // The message loop runs between two timer ticks.
+    for (int i = 0; i < count; ++i) {
+        polls += skmgmt::tick();
+        win32test::PumpMessages();
+    }
     return polls;
 }
 

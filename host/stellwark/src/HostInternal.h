@@ -18,6 +18,11 @@ struct Host::Slot {
     std::shared_ptr<agent::Agent> agent;
 };
 
+// A message box answer's button name ("OK", "Cancel"...).
+const char* answerName(int code);
+// The chassis file's agent keys: another community, down from the start, refused sets.
+void applyAgentBehaviour(agent::Agent& a, const SlotConfig& c);
+
 // "0x41" for the stack's module types, decimal for the others.
 std::string hexType(uint32_t type);
 

@@ -93,6 +93,43 @@ TEST(ChassisFile, ReadsSlotsInSlotOrderWithDefaults) {
     EXPECT_EQ(cfg.slots[1].views, std::vector<std::string>{"DERovaza Address Filter"});
 }
 
+TEST(ChassisFile, ReadsTheAgentBehaviourFacilitiesAndTheSlotFlag) {
+    ScratchChassis scratch;
+    ChassisConfig cfg = loadChassisFile(scratch.write(R"([chassis]
+type = "single"
+part_rows = 3
+facilities = ["RMON Ports"]
+
+[[slot]]
+slot = 1
+module_type = 0x47
+name = "Hub 538T"
+agent = "10.1.0.1"
+community = "public:vsd2"
+agent_community = "public"
+agent_down = true
+reject_set = ["dot1dStpPortPathCost", "ifAdminStatus.3 notWritable"]
+flag = 200
+)"));
+    EXPECT_EQ(cfg.partRows, 3u);
+    EXPECT_EQ(cfg.facilities, std::vector<std::string>{"RMON Ports"});
+    const stellwark::SlotConfig& s = cfg.slots.at(0);
+    EXPECT_EQ(s.agentCommunity, "public");
+    EXPECT_TRUE(s.agentDown);
+    EXPECT_EQ(s.flag, 200);
+    ASSERT_EQ(s.rejectSets.size(), 2u);
+    EXPECT_EQ(s.rejectSets[0].object, "dot1dStpPortPathCost");
+    EXPECT_TRUE(s.rejectSets[0].instance.empty()) << "every instance";
+    EXPECT_EQ(s.rejectSets[0].error, uint32_t(agent::WrongValue));
+    EXPECT_EQ(s.rejectSets[1].object, "ifAdminStatus");
+    EXPECT_EQ(s.rejectSets[1].instance, std::vector<uint32_t>{3});
+    EXPECT_EQ(s.rejectSets[1].error, uint32_t(agent::NotWritable));
+    ChassisConfig plain = loadChassisFile(scratch.write(kGoodStack));
+    EXPECT_FALSE(plain.slots[0].agentDown);
+    EXPECT_EQ(plain.slots[0].flag, 0);
+    EXPECT_EQ(plain.partRows, 0u);
+}
+
 TEST(ChassisFile, MissingFileIsNamed) {
     try {
         loadChassisFile("/nonexistent/chassis.toml");
@@ -157,6 +194,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"ViewsNotAnArray", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nname = \"x\"\n"
                                        "agent = \"1.2.3.4\"\ncommunity = \"c\"\nviews = \"Summary\"\n",
                     ":9: views must be an array of view names"},
+        BadFileCase{"AgentDownNotABoolean", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nname = \"x\"\n"
+                                            "agent = \"1.2.3.4\"\ncommunity = \"c\"\nagent_down = 1\n",
+                    ":9: agent_down must be true or false"},
+        BadFileCase{"EmptyAgentCommunity", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nname = \"x\"\n"
+                                           "agent = \"1.2.3.4\"\ncommunity = \"c\"\nagent_community = \"\"\n",
+                    ":9: agent_community is empty"},
+        BadFileCase{"RejectOfAnUnknownError", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nname = \"x\"\n"
+                                              "agent = \"1.2.3.4\"\ncommunity = \"c\"\nreject_set = [\"sysName oops\"]\n",
+                    ":9: reject_set: \"oops\" is no SNMP error"},
+        BadFileCase{"RejectOfABadInstance", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nname = \"x\"\n"
+                                            "agent = \"1.2.3.4\"\ncommunity = \"c\"\nreject_set = [\"ifType.x\"]\n",
+                    ":9: reject_set: bad instance in \"ifType.x\""},
+        BadFileCase{"RejectOfNoObject", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nname = \"x\"\n"
+                                        "agent = \"1.2.3.4\"\ncommunity = \"c\"\nreject_set = [\"\"]\n",
+                    ":9: reject_set: expected"},
+        BadFileCase{"FlagOutOfRange", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nname = \"x\"\n"
+                                      "agent = \"1.2.3.4\"\ncommunity = \"c\"\nflag = 256\n",
+                    ":9: flag must lie in 0 to 255"},
+        BadFileCase{"PartRowsNegative", "[chassis]\ntype = 7\npart_rows = -1\n", ":3: part_rows must lie in 0 to 65535"},
+        BadFileCase{"FacilitiesNotAnArray", "[chassis]\ntype = 7\nfacilities = \"RMON Ports\"\n",
+                    ":3: facilities must be an array of strings"},
         BadFileCase{"VariantOutOfRange", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nvariant = 2\n"
                                          "name = \"x\"\nagent = \"1.2.3.4\"\ncommunity = \"c\"\n",
                     ":6: variant must lie in 0 to 1"}),
@@ -171,5 +229,25 @@ TEST(SampleStack, LoadsWithEveryAgentDataFile) {
         agent::Agent a("slot " + std::to_string(s.slot), s.community);
         for (const std::string& f : s.agentData) EXPECT_NO_THROW(a.loadFile(f)) << f;
         EXPECT_TRUE(a.value("sysObjectID", {0})) << "slot " << s.slot;
+    }
+}
+
+// The counts of the sample filter data are what their tables hold, so a read after an add sees the entry.
+TEST(SampleAgentData, CountsFollowTheirTables) {
+    const std::string root = std::string(getenv("SK_SOURCE_DIR")) + "/";
+    const struct {
+        const char* file;
+        const char* count;
+        int64_t expected;
+    } cases[] = {
+        {"bridgeconf/samples/agents/derovaza-filters.walk", "ebrCurrNVForwardingDBEntries", 21},
+        {"bridgeconf/samples/agents/derovaza-protocols.walk", "ebrCurrNVProtocolDBEntries", 8},
+        {"portconsole/samples/agents/switch526ex.walk", "stackSwitchAddrFdbStaticEntries", 3},
+        {"portconsole/samples/agents/switch526ex.walk", "stackSwitchAddrFdbNVStaticEntries", 2},
+    };
+    for (const auto& c : cases) {
+        agent::Agent a("slot 1", "public");
+        a.loadFile(root + c.file);
+        EXPECT_EQ(a.value(c.count, {0}), agent::Value::makeInteger(int32_t(c.expected))) << c.file << " " << c.count;
     }
 }

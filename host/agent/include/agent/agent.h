@@ -77,6 +77,7 @@ enum Error : uint32_t {
     EndOfMibView = 0x82,
 };
 const char* errorName(uint32_t error); // "noError", "noSuchObject", ...
+std::optional<uint32_t> errorCode(const std::string& name); // errorName's inverse
 
 // One variable of a request or an answer.
 struct VarBind {
@@ -156,6 +157,16 @@ public:
     void setCreateDefault(const std::string& column, const Value& value);
     void setDeleteValue(const std::string& column, int64_t value);
     void setPurge(const std::string& object, int64_t value, const std::string& table);
+    // Count objects and reserved rows. OBJECT.0 holds the number of rows of TABLE (rows whose COLUMN
+    // holds, or with NotEqual does not hold, the value; no column: every row), summed over its rules, and
+    // follows every change of the table. A purge leaves the rows whose COLUMN holds a reserved value.
+    enum class CountMatch { All, Equal, NotEqual };
+    void addCount(const std::string& object, const std::string& table, CountMatch match = CountMatch::All,
+                  const std::string& column = "", int64_t value = 0);
+    void setReserved(const std::string& table, const std::string& column, int64_t value);
+
+    // The community the agent answers to from now on (its data sets keep their suffixes).
+    void setCommunity(const std::string& community);
 
     // Faults for tests. An instance fault makes GET/GETNEXT answer that error for the instance (an empty
     // instance: every instance of the object); a set fault rejects a SET of the object (an empty instance:
@@ -199,7 +210,15 @@ private:
         std::map<std::string, std::pair<uint32_t, uint32_t>> indexColumns;
         std::map<std::string, Value> createDefaults;
         std::map<std::string, int64_t> deleteValues;
-        std::map<std::string, std::pair<int64_t, std::string>> purges;
+        std::map<std::string, std::pair<int64_t, std::vector<std::string>>> purges; // object -> (value, tables)
+        struct CountRule {
+            std::string table;
+            CountMatch match = CountMatch::All;
+            std::string column;
+            int64_t value = 0;
+        };
+        std::map<std::string, std::vector<CountRule>> counts;                 // count object -> rules
+        std::map<std::string, std::vector<std::pair<std::string, int64_t>>> reserved; // table -> (column, value)
         std::map<std::string, int64_t> steps; // object -> added to every instance on each tick
     };
     struct Fault {
@@ -216,6 +235,10 @@ private:
     void answerGetNext(const DataSet& data, const std::vector<VarBind>& vars, Answer& answer) const;
     void answerSet(DataSet& data, const std::vector<VarBind>& vars, Answer& answer);
     uint32_t checkSet(const DataSet& data, const VarBind& var, Value& stored) const;
+    std::set<Oid> rowsOf(const DataSet& data, const std::string& table) const;
+    bool isReserved(const DataSet& data, const std::string& table, const Oid& row) const;
+    void updateCounts(DataSet& data) const;
+    void updateAllCounts();
 
     std::string m_name;
     std::string m_community; // the secret: compared, never recorded

@@ -1,0 +1,147 @@
+// Operator scripts run by the host program against the plug-ins and their sample chassis: what the host
+// does between and around the steps, seen in what the views show and what reaches the agent.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <win32_test.h>
+
+#include <skgui/host.h>
+#include <skmgmt/host.h>
+#include <stellwark/Host.h>
+
+namespace {
+
+struct RunResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class OperatorRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/stw-operator-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir_);
+        skgui::resetForTests();
+        skmgmt::reset();
+        win32test::Reset();
+    }
+    // The plug-in from the build's folder on a sample chassis of the source tree, with the script.
+    RunResult run(const std::string& plugin, const std::string& chassis, const std::string& steps,
+                  std::vector<std::string> more = {}) {
+        std::string script = (dir_ / "steps.txt").string();
+        std::ofstream(script) << steps;
+        std::vector<std::string> args = {"stellwark", "--plugin-dir", getenv("SK_BIN_DIR"), "--plugin", plugin,
+                                         "--chassis", std::string(getenv("SK_SOURCE_DIR")) + "/" + chassis,
+                                         "--script", script, "--transcript"};
+        args.insert(args.end(), more.begin(), more.end());
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        int code = stellwark::runProgram(int(argv.size()), argv.data(), out, err);
+        return {code, out.str(), err.str()};
+    }
+    std::filesystem::path dir_;
+};
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+// 1. A new DSAP row; 2. its kind chosen in the drop-down (the view posts the reopening of the value
+// editor); 3. the List button's picker takes row 3; 4. the RL toggle ends the value editor; 5. Apply.
+// What the kind's choice posted ran before the picker opened, so the picked value is the one sent.
+TEST_F(OperatorRun, PostedMessagesRunBeforeTheNextStep) {
+    RunResult r = run("bridgeconf", "bridgeconf/samples/protocols.toml",
+                      "open \"DERovaza Protocol Filter\"\n"
+                      "tool 1005\n"
+                      "cell 1027 8 0 entry \"DSAP\"\n"
+                      "modal\n"
+                      "choose 1043 3\n"
+                      "click 1\n"
+                      "end\n"
+                      "cell 1027 8 2 click\n"
+                      "cell 1027 8 3 click\n"
+                      "click 1002\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "SET ebrMultiSapStatus.6.0 = INTEGER: 6")) << r.out;
+    EXPECT_FALSE(has(r.out, "SET ebrMultiSapStatus.0.0")) << r.out;
+}
+
+// Without widgetkit the plug-in's start-up message is printed; a view with a grid then cannot open.
+TEST_F(OperatorRun, MessageBoxesWhilePluginsLoadArePrinted) {
+    RunResult r = run("bridgeconf", "bridgeconf/samples/protocols.toml",
+                      "open \"DERovaza Protocol Filter\"\n", {"--without", "widgetkit.dll"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out.rfind("plug-in bridgeconf: message box \"bridgeconf\": \"Could not load widgetkit.dll, please "
+                          "Exit the program\" -> OK\n",
+                          0),
+              0u)
+        << r.out;
+    EXPECT_TRUE(has(r.err, "its window could not be created")) << r.err;
+}
+
+// An open drop-down's entries print by their text, not by the addresses they carry.
+TEST_F(OperatorRun, AnOpenDropDownPrintsStably) {
+    RunResult r = run("bridgeconf", "bridgeconf/samples/protocols.toml",
+                      "open \"DERovaza Protocol Filter\"\ncell 1027 0 0 click\nprint\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(has(r.out, " focus sel=0\n"
+                           "        - \"\" item \"ENET\"\n"
+                           "        - \"\" item \"DSAP\"\n"
+                           "        - \"\" item \"SNAP\"\n"))
+        << r.out;
+    EXPECT_FALSE(has(r.out, " data=")) << r.out;
+}
+
+// 1. Port 1's path cost editor open on the DErovaza summary; 2. 70000 typed into it (the grid's editor is
+// control 1); 3. the priority field typed into: taking the focus ends the edit, whose range message puts
+// the focus on the slot field, so the keys go there and the priority stays.
+TEST_F(OperatorRun, TypingGoesWhereARangeMessagePutTheFocus) {
+    RunResult r = run("moduleoverview", "moduleoverview/samples/summary.toml",
+                      "open \"Switch Summary - TZ740EA\"\n"
+                      "cell 1119 1 8 click\n"
+                      "type 1 \"70000\"\n"
+                      "type 1112 \"4096\"\n"
+                      "print\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "> type 1112 4096\n"
+                           "  message box \"Switch Summary\": \"Please enter an integer between 0 and 65535.\" -> OK\n"
+                           "  the focus is on Static 1104: the keys went there\n"))
+        << r.out;
+    EXPECT_TRUE(has(r.out, "Edit id=1112 \"32768\"")) << r.out;
+}
+
+// The DErovaza summary's Capability drop-down of port 1 opened, then left or chosen, then Apply: only a
+// choice is sent.
+struct DropDownCase {
+    const char* name;
+    const char* steps; // after the drop-down opened
+    bool sent;
+};
+
+class OperatorDropDown : public OperatorRun, public ::testing::WithParamInterface<DropDownCase> {};
+
+TEST_P(OperatorDropDown, OnlyAChoiceIsSent) {
+    RunResult r = run("moduleoverview", "moduleoverview/samples/summary.toml",
+                      std::string("open \"Switch Summary - TZ740EA\"\ncell 1119 1 7 click\n") + GetParam().steps +
+                          "click 1002\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(has(r.out, "SET ifMauDefaultType.2.1"), GetParam().sent) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OperatorDropDown,
+    ::testing::Values(DropDownCase{"ApplyPressedWhileOpen", "", false},
+                      DropDownCase{"AnotherCellClicked", "cell 1119 2 1 click\n", false},
+                      DropDownCase{"PreselectedEntryChosen", "cell 1119 1 7 entry \"10mbs Full-Duplex\"\n", true},
+                      DropDownCase{"OtherEntryChosen", "cell 1119 1 7 entry \"10mbs Half-Duplex\"\n", true}),
+    [](const ::testing::TestParamInfo<DropDownCase>& i) { return std::string(i.param.name); });
+
+} // namespace
