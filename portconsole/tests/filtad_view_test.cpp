@@ -83,7 +83,7 @@ TEST_F(AddressFilters, ValuesOfOtherTypesShowAsNothing) {
     unit()->setValue("sysDescr", {0}, agent::Value::makeInteger(300));
     unit()->setValue("stackSwitchAddrFdbStaticEntries", {0}, agent::Value::makeString("many"));
     unit()->setValue("stackSwitchAddrFdbMaxStaticEntries", {0}, agent::Value::makeIpAddress(127, 0, 0, 1));
-    unit()->setValue("stackSwitchAddrFdbNVStaticEntries", {0}, agent::Value::makeUnsigned(agent::Type::Gauge32, 7));
+    unit()->setValue("stackSwitchAddrFdbMaxNVStaticEntries", {0}, agent::Value::makeUnsigned(agent::Type::Gauge32, 7));
     agent::Oid second{2, 0xA0, 0xC9, 0, 0, 2, 0};
     unit()->setValue("dot1dStaticStatus", second, agent::Value::makeOid({3}));
     click(CV_IDREFRESH);
@@ -92,7 +92,7 @@ TEST_F(AddressFilters, ValuesOfOtherTypesShowAsNothing) {
     EXPECT_EQ(text(IDC_FILTAD_TYPE), "");
     EXPECT_EQ(text(IDC_FILTAD_STATIC), "0");
     EXPECT_EQ(text(IDC_FILTAD_MAXSTATIC), "0");
-    EXPECT_EQ(text(IDC_FILTAD_NV), "7") << "a Gauge32 is a number as the host takes it";
+    EXPECT_EQ(text(IDC_FILTAD_MAXNV), "7") << "a Gauge32 is a number as the host takes it";
     EXPECT_EQ(text(IDC_FILTAD_PORTS), "12");
     EXPECT_EQ(rowCount(), 2);
     EXPECT_EQ(address(2), "08-00-2b-00-00-10");
