@@ -70,11 +70,11 @@ TEST_F(ProtocolRead, WalksOneRowARequestFromTableToTableUntilTheCountIsRead) {
 
     std::vector<std::string> walks = Requests("GETNEXT");
     ASSERT_EQ(walks.size(), 5u);
-    EXPECT_EQ(walks[0].rfind("GETNEXT ebrMultiEnetProtoType ->", 0), 0u) << walks[0];
-    EXPECT_EQ(walks[1].rfind("GETNEXT ebrMultiEnetProtoType.8.6.0 ->", 0), 0u) << walks[1];
-    EXPECT_EQ(walks[2].rfind("GETNEXT ebrMultiSapValue ->", 0), 0u) << walks[2];
-    EXPECT_EQ(walks[3].rfind("GETNEXT ebrMultiSnapValue ->", 0), 0u) << walks[3];
-    EXPECT_EQ(walks[4].rfind("GETNEXT ebrMultiSnapValue.0.0.0.8.0.0 ->", 0), 0u) << walks[4];
+    EXPECT_EQ(walks[0].rfind("GETNEXT ebrMultiEnetProtoType, ", 0), 0u) << walks[0];
+    EXPECT_EQ(walks[1].rfind("GETNEXT ebrMultiEnetProtoType.8.6.0, ", 0), 0u) << walks[1];
+    EXPECT_EQ(walks[2].rfind("GETNEXT ebrMultiSapValue, ", 0), 0u) << walks[2];
+    EXPECT_EQ(walks[3].rfind("GETNEXT ebrMultiSnapValue, ", 0), 0u) << walks[3];
+    EXPECT_EQ(walks[4].rfind("GETNEXT ebrMultiSnapValue.0.0.0.8.0.0, ", 0), 0u) << walks[4];
     ASSERT_EQ(Rows(list), 3);
     EXPECT_EQ(Text(list, 2, 1), " 08-00-2B-60-01 | DErovaza: maintenance dump/load");
 }

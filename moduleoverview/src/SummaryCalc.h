@@ -72,7 +72,8 @@ template <class Row> void moTakeMau(Row& row, const Row& walked, bool oneIsNone,
     memcpy(row.mauType, walked.mauType, sizeof row.mauType);
     row.mauTypeCount = subIds < room ? subIds : room;
     row.mauCapability = moMauCapabilityIndex(row.mauTypeList, oneIsNone);
-    row.mauChoice = row.mauTypeCount >= MO_MAU_SUBIDS ? moMauCurrentChoice(row.mauType[MO_MAU_SUBIDS - 1]) : 1;
+    row.mauChoice =
+        row.mauTypeCount >= MO_MAU_SUBIDS ? moMauCurrentChoice(row.mauType[MO_MAU_SUBIDS - 1]) : 1;
 }
 
 // The media code of an RFC 2239 ifJackType for the jacks 4-10 (fibre, coax, AUI, BNC and the rest);

@@ -92,6 +92,7 @@ protected:
     template <class Row>
     static void KeepUnansweredCounters(const CV_RESPONSE* response, Row* ports, uint32_t maxPort) {
         const uint32_t objects = 3;
+        if (uint32_t(response->lastValueIndex) + 1 != objects) return; // not the sample's shape
         for (uint32_t i = 0; response->errors && response->instances && i < response->rowCount; ++i) {
             const CV_INSTANCE& instance = response->instances[i];
             uint32_t port = instance.count > 0 ? instance.subIds[0] : 0;

@@ -139,12 +139,17 @@ uint32_t kb740SummaryMgt::ReadSamples() {
         moStepTime(m_record);
         return 0;
     }
-    return ReadAllPorts(kb740sum_perport_sample, MgtHandler(&kb740SummaryMgt::OnRates));
+    SetHandlerEveryPart(TRUE);
+    uint32_t issued = ReadAllPorts(kb740sum_perport_sample, MgtHandler(&kb740SummaryMgt::OnRates));
+    SetHandlerEveryPart(FALSE);
+    return issued;
 }
 
 // Hundredths of a second as seconds (the root's text the answer's handler made). Only after a complete
 // answer: a missing value ends the read before this.
-void kb740SummaryMgt::DeriveSpanningTree() { moDeriveSpanningTree(m_record, false, true, true, true); }
+void kb740SummaryMgt::DeriveSpanningTree() {
+    moDeriveSpanningTree(m_record, false, true, true, true);
+}
 
 // Commands and fields that do not apply to this module type or chassis.
 void kb740SummaryMgt::SetItemAvailability() {
@@ -255,7 +260,8 @@ int kb740SummaryMgt::OnInfo(CV_RESPONSE* response, int) {
 }
 
 int kb740SummaryMgt::OnSpanningTree(CV_RESPONSE* response, int) {
-    if (response->status == 0) DeriveRootText(response, STP_ROOT, m_record.designatedRoot, sizeof m_record.designatedRoot);
+    if (response->status == 0)
+        DeriveRootText(response, STP_ROOT, m_record.designatedRoot, sizeof m_record.designatedRoot);
     return 0;
 }
 
@@ -273,9 +279,12 @@ int kb740SummaryMgt::OnRates(CV_RESPONSE* response, int) {
     KB740_RECORD& r = m_record;
     // Without an answer the fields still hold display values, not samples: nothing to compute.
     if (response->status != 0) return 0;
-    uint32_t seconds = moStepTime(r);
+    // The handler sees every part of the sample: each part's unanswered counters are kept, and the
+    // rate step runs once, after the last part.
     uint32_t n = PortCount();
     KeepUnansweredCounters(response, r.ports, n);
+    if (!(response->flags & CVR_LASTPART)) return 0;
+    uint32_t seconds = moStepTime(r);
     for (uint32_t p = 1; p <= n; ++p) moRateStepRow(r.ports[p], seconds);
     return 0;
 }

@@ -568,7 +568,9 @@ int plexaSummaryMgt::OnPortInfo(CV_RESPONSE* response, int value) {
 int plexaSummaryMgt::OnPortRates(CV_RESPONSE* response, int value) {
     uint32_t p = uint32_t(value);
     // Without an answer the fields still hold display values: nothing to compute.
-    if (p < 1 || p > PLEXA_PHYSPORTS || response->status != 0 || response->rowCount < 1 || !response->errors) return 0;
+    if (p < 1 || p > PLEXA_PHYSPORTS || response->status != 0 || response->rowCount < 1 ||
+        !response->errors || response->lastValueIndex != 2)
+        return 0;
     KeepUnansweredCounters(response->errors, m_record.ports[p]);
     moRateStepRow(m_record.ports[p], m_seconds);
     return 0;

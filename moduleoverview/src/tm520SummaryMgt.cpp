@@ -142,11 +142,15 @@ uint32_t tm520SummaryMgt::ReadSample(MGT_HANDLER handler) {
     if (n == 0) {
         CV_RESPONSE none;
         memset(&none, 0, sizeof none);
+        none.flags = CVR_LASTPART;
         OnRates(&none, 0);
         return 0;
     }
-    return StatusOf(snmpGetRowsW(tm520sum_perport_sample, 0, n, TM520_ITEM_PORTTABLE, &m_record.ports[1], handler,
-                                 kRowSize));
+    SetHandlerEveryPart(TRUE);
+    uint32_t issued = snmpGetRowsW(tm520sum_perport_sample, 0, n, TM520_ITEM_PORTTABLE, &m_record.ports[1],
+                                   handler, kRowSize);
+    SetHandlerEveryPart(FALSE);
+    return StatusOf(issued);
 }
 
 // A port shut down for a half-duplex mismatch shows status 0 (it cannot be switched from the grid) and
@@ -335,9 +339,12 @@ int tm520SummaryMgt::OnRates(CV_RESPONSE* response, int) {
     TM520_RECORD& r = m_record;
     // Without an answer the fields still hold display values, not samples: nothing to compute.
     if (response->status != 0) return 0;
-    uint32_t seconds = moStepTime(r);
+    // The handler sees every part of the sample: each part's unanswered counters are kept, and the
+    // rate step runs once, after the last part.
     uint32_t n = PortCount();
     KeepUnansweredCounters(response, r.ports, n);
+    if (!(response->flags & CVR_LASTPART)) return 0;
+    uint32_t seconds = moStepTime(r);
     for (uint32_t p = 1; p <= n; ++p) moRateStepRow(r.ports[p], seconds);
     return 0;
 }

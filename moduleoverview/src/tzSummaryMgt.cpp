@@ -246,8 +246,8 @@ void tzSummaryMgt::CountShownPorts() {
     m_record.portsShown = vsd.portCount + (vsd.bridgeGroupRqBusTag ? 1 : 0);
 }
 
-// The time sample and the per-port sample with the rate step (none without ports). Answers the time sample's failure (fatal,
-// reported) or 0; *sampleStatus gets the per-port sample's status.
+// The time sample and the per-port sample with the rate step (none without ports). Answers the time sample's
+// failure (fatal, reported) or 0; *sampleStatus gets the per-port sample's status.
 uint32_t tzSummaryMgt::ReadSamples(const char* timeFailText, const char* sampleFailText, uint32_t* sampleStatus) {
     uint32_t s = StatusOf(snmpGetW(tzsum_time_sample));
     if (s) {
@@ -262,8 +262,10 @@ uint32_t tzSummaryMgt::ReadSamples(const char* timeFailText, const char* sampleF
         if (sampleStatus) *sampleStatus = 0;
         return 0;
     }
+    SetHandlerEveryPart(TRUE);
     uint32_t sample = snmpGetRowsW(tzsum_perport_sample, 0, n, TZ_ITEM_PORTTABLE, &m_record.ports[1],
                                    MgtHandler(&tzSummaryMgt::OnRates), kRowSize);
+    SetHandlerEveryPart(FALSE);
     uint32_t status = StatusOf(sample);
     if (status) ReportGetError(status, 0, 0, sampleFailText);
     if (sampleStatus) *sampleStatus = sample;
@@ -307,7 +309,10 @@ int tzSummaryMgt::mgtInit() {
     CV_INSTANCE start;
     memset(&start, 0, sizeof start);
     start.count = 1;
+    // The handler decodes the rows itself, so it sees every part of the walk's answer.
+    SetHandlerEveryPart(TRUE);
     s = StatusOf(snmpGetTblW(tzsum_vsd_group, &start, 0, TZ_ITEM_VSDTABLE, NULL, MgtHandler(&tzSummaryMgt::OnVsdRows)));
+    SetHandlerEveryPart(FALSE);
     if (s) {
         ReportGetError(s, 1, 0, "DEROVAZA SUMMARY - MgtInit - snmpGetTblW - tzsum_vsd_group");
         return int(s);
@@ -466,6 +471,7 @@ int tzSummaryMgt::OnEtherStats(CV_RESPONSE* response, int) {
 }
 
 // Each VSD row lands in the row of its number, taken from its instance; a number outside 1..32 is ignored.
+// Called for every part of the walk's answer.
 int tzSummaryMgt::OnVsdRows(CV_RESPONSE* response, int) {
     if (response->status != 0) return 0;
     CV_DATABLOCK* block = GetDataBlock();
@@ -479,8 +485,11 @@ int tzSummaryMgt::OnVsdRows(CV_RESPONSE* response, int) {
         response->tableItem = TZ_ITEM_VSDTABLE;
         response->decodeRow = uint16_t(known ? vsd : 0);
         response->rowDestination = known ? static_cast<void*>(&m_record.vsd[vsd]) : static_cast<void*>(&ignored);
-        if (mgmtDecodeRow(block, response) != 0) break;
+        // 1: this was the part's last row, which still counts; another answer decoded nothing.
+        int decoded = mgmtDecodeRow(block, response);
+        if (decoded != 0 && decoded != 1) break;
         if (known) m_record.vsd[vsd].present = 1;
+        if (decoded == 1) break;
     }
     return 0;
 }
@@ -543,9 +552,12 @@ int tzSummaryMgt::OnRates(CV_RESPONSE* response, int) {
     TZ_RECORD& r = m_record;
     // Without an answer the fields still hold display values, not samples: nothing to compute.
     if (response->status != 0) return 0;
-    uint32_t seconds = moStepTime(r);
+    // The handler sees every part of the sample: each part's unanswered counters are kept, and the
+    // rate step runs once, after the last part.
     uint32_t n = PortCount();
     KeepUnansweredCounters(response, r.ports, n);
+    if (!(response->flags & CVR_LASTPART)) return 0;
+    uint32_t seconds = moStepTime(r);
     for (uint32_t p = 1; p <= n; ++p) moRateStepRow(r.ports[p], seconds);
     return 0;
 }
@@ -611,8 +623,8 @@ int tzSummaryMgt::mgtSet(CV_ITEMREF* changes) {
          "tzSummaryMgt - mgtSet - snmpAutoSetCompactTblW - tzsum_perport_info");
     // The RMON switch (column 11) is an object of its own group.
     ChangesOfGroup(changes, TZ_ITEM_PORTTABLE, tzsum_rmon, portChanges, room);
-    note(StatusOf(snmpAutoSetCompactTblW(tzsum_rmon, portChanges, TZ_ITEM_PORTTABLE, &m_record.ports[1], kRowSize, 1,
-                                         NULL, 0)),
+    note(StatusOf(snmpAutoSetCompactTblW(tzsum_rmon, portChanges, TZ_ITEM_PORTTABLE, &m_record.ports[1],
+                                         kRowSize, 1, NULL, 0)),
          "tzSummaryMgt - mgtSet - snmpAutoSetCompactTblW - tzsum_rmon");
     delete[] portChanges;
 

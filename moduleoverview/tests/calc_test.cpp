@@ -270,18 +270,6 @@ INSTANTIATE_TEST_SUITE_P(Summary, LeadingNumber, ::testing::ValuesIn(kNumberCase
 
 // ---- Texts under fuzzing (fixed seed and budget) ---------------------------------------------------
 
-// The leading number as the operator typed it, held at 10^12 so that the comparison cannot overflow.
-long long ReferenceNumber(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value >= 1000000000000LL ? value : value * 10 + (text[i] - '0');
-    return negative ? -value : value;
-}
-
 TEST(TextFuzz, TheLeadingNumberIsTakenOrHeldNeverReadPastTheText) {
     const long long kHeld = 10000000000LL;
     fuzz::TextSource source(16);
@@ -289,7 +277,7 @@ TEST(TextFuzz, TheLeadingNumberIsTakenOrHeldNeverReadPastTheText) {
         const std::string text = source.Next();
         std::unique_ptr<char[]> exact = fuzz::ExactCopy(text);
         long long got = moLeadingNumber(exact.get());
-        long long want = ReferenceNumber(text);
+        long long want = fuzz::LeadingNumber(text);
         if (want > -kHeld && want < kHeld) {
             ASSERT_EQ(got, want) << "text #" << i;
         } else {

@@ -70,6 +70,19 @@ private:
     std::mt19937 m_random;
 };
 
+// The leading number of an operator's text (blanks, a sign, digits), held at 10^12 so that the
+// reference itself cannot overflow.
+inline long long LeadingNumber(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value >= 1000000000000LL ? value : value * 10 + (text[i] - '0');
+    return negative ? -value : value;
+}
+
 // A copy of text in a heap block of exactly its length and the NUL, so a read past it is caught.
 inline std::unique_ptr<char[]> ExactCopy(const std::string& text) {
     std::unique_ptr<char[]> copy(new char[text.size() + 1]);

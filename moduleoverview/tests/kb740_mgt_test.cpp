@@ -4,6 +4,7 @@
 #include "hostile.h"
 
 #include <win32_test.h>
+#include <widgetkit/driver.h>
 
 #include <skmgmt/host.h>
 
@@ -333,6 +334,12 @@ TEST_P(Kb740HostileAgent, LeavesTheSummarySound) {
     // 2. The dialog is still there, its rows inside the table.
     EXPECT_TRUE(IsWindow(window));
     EXPECT_LE(RowCount(), 35);
+    // 3. The operator clicks every cell of the first rows and applies.
+    AnswerBoxes(IDYES);
+    for (int row = 0; row < RowCount() && row < 3; ++row)
+        for (int column = 0; column < 14; ++column) wktest::ClickCell(Grid(), row, column);
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1002)));
+    EXPECT_TRUE(IsWindow(window));
 }
 
 INSTANTIATE_TEST_SUITE_P(

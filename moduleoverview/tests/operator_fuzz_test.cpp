@@ -23,17 +23,6 @@ const uint32_t kPort2 = 10056 + 2 * 676;
 const uint32_t kPathCost = kPort2 + 288;
 const uint32_t kName = kPort2 + 420;
 
-long long Leading(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value >= 1000000000000LL ? value : value * 10 + (text[i] - '0');
-    return negative ? -value : value;
-}
-
 class OperatorFuzz : public SummaryHost {
 protected:
     const char* RecordBytes(uint32_t offset) const {
@@ -49,7 +38,7 @@ TEST_F(OperatorFuzz, APathCostIsTakenOrAnsweredWithTheRangeMessage) {
         boxes.clear();
         ASSERT_EQ(wktest::EditCell(Grid(), 1, COL_PATHCOST, source.Next()), 1) << "text #" << i;
         // The cell shows what the editor handed over; the check judges that text.
-        long long n = Leading(Cell(1, COL_PATHCOST));
+        long long n = fuzz::LeadingNumber(Cell(1, COL_PATHCOST));
         if (n < 0 || n > 65535) {
             ASSERT_EQ(boxes, std::vector<std::string>{kPathCostMessage}) << "text #" << i;
         } else {

@@ -148,6 +148,21 @@ TEST_F(PlexaSummary, ShowsTheSampleSwitchAsTheGoldenFile) {
     EXPECT_EQ(out.str(), ReadFile(golden));
 }
 
+class PlexaAnswerParts : public PlexaSummary, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(PlexaAnswerParts, ShowTheSampleSwitchAsOnePart) {
+    struct PartRows {
+        explicit PartRows(uint32_t rows) { skmgmt::setPartRows(rows); }
+        ~PartRows() { skmgmt::setPartRows(0); }
+    } parts(GetParam());
+    ASSERT_NE(Open(), nullptr);
+    host.printView(view);
+    EXPECT_EQ(out.str(), ReadFile(SourcePath("moduleoverview/tests/golden/plexa_summary.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PlexaAnswerParts, ::testing::Values(2u, 3u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return "Of" + std::to_string(info.param); });
+
 TEST_F(PlexaSummary, ReadsScalarsDomainsAndGroups) {
     ASSERT_NE(Open(), nullptr);
     const PLEXA_RECORD& r = *Record();
@@ -554,6 +569,12 @@ TEST_P(PlexaHostileAgent, LeavesTheSummarySound) {
     // 2. The dialog is still there, its rows inside the table.
     EXPECT_TRUE(IsWindow(Window()));
     EXPECT_LE(SendMessageA(Grid(), LB_GETCOUNT, 0, 0), 64);
+    // 3. The operator clicks every cell of the first rows and applies.
+    win32test::SetMessageBoxHook([](const win32test::MessageBoxRecord&) { return IDYES; });
+    for (int row = 0; row < int(SendMessageA(Grid(), LB_GETCOUNT, 0, 0)) && row < 3; ++row)
+        for (int column = 0; column < 12; ++column) wktest::ClickCell(Grid(), row, column);
+    ASSERT_TRUE(win32test::Click(Item(1002)));
+    EXPECT_TRUE(IsWindow(Window()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -585,6 +585,43 @@ TEST_F(SummaryHost, AButtonOpensTheViewItsCommandNames) {
     EXPECT_EQ(skgui::hostViewsOpened().back().slot, kSlot);
 }
 
+// ---- Answers in parts -----------------------------------------------------------------------------
+
+class AnswerParts : public SummaryHost, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(AnswerParts, ReadTheSameAsOnePart) {
+    skmgmt::setPartRows(GetParam());
+    AllPortsInVsd(1);
+    // 1. The VSDs and the ports of VSD 1, as in one part.
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(win32test::Items(GetDlgItem(window, 1999)),
+              (std::vector<std::string>{"VLAN Secure Domain -  1", "VLAN Secure Domain -  2", "VLAN Secure Domain -  5",
+                                        "VLAN Secure Domain - 12"}));
+    EXPECT_EQ(RowCount(), 20);
+    EXPECT_EQ(RecordWord(VsdPortCount(1)), 19u);
+    // 2. A counter of a later part that the poll does not bring counts as unchanged; the others count.
+    agent->failInstance("dot1dTpPortInFrames", {12}, agent::NoSuchInstance);
+    SetCounter("dot1dTpPortOutFrames", 12, uint32_t(agent->value("dot1dTpPortOutFrames", {12})->integer + 2500));
+    SetCounter("dot1dTpPortInFrames", 2, 205000);
+    skmgmt::tick(500);
+    EXPECT_EQ(Cell(11, COL_INFRAMES), "0");
+    EXPECT_EQ(Cell(11, COL_OUTFRAMES), "500");
+    EXPECT_EQ(Cell(1, COL_INFRAMES), "1000");
+}
+
+TEST_P(AnswerParts, ShowTheSampleAsOnePart) {
+    skmgmt::setPartRows(GetParam());
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(win32test::Items(GetDlgItem(window, 1999)).size(), 4u);
+    EXPECT_EQ(RowCount(), 13);
+    EXPECT_EQ(Cell(0, COL_PORT), "BP - VIrir backplane");
+    skmgmt::tick(500);
+    EXPECT_EQ(RowCount(), 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AnswerParts, ::testing::Values(2u, 3u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return "Of" + std::to_string(info.param); });
+
 // ---- Hostile agents -------------------------------------------------------------------------------
 
 class HostileAgent : public SummaryHost, public ::testing::WithParamInterface<hostile::Case> {};
@@ -605,6 +642,12 @@ TEST_P(HostileAgent, LeavesTheSummarySound) {
     // 2. The dialog is still there, its rows inside the table.
     EXPECT_TRUE(IsWindow(window));
     EXPECT_LE(RowCount(), 64);
+    // 3. The operator clicks every cell of the first rows and applies.
+    AnswerBoxes(IDYES);
+    for (int row = 0; row < RowCount() && row < 3; ++row)
+        for (int column = 0; column < 14; ++column) wktest::ClickCell(Grid(), row, column);
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1002)));
+    EXPECT_TRUE(IsWindow(window));
     for (int row = 0; row < RowCount(); ++row) EXPECT_LE(Cell(row, COL_FILTERED).size(), 3u);
 }
 

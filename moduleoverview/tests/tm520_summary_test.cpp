@@ -220,6 +220,24 @@ TEST_F(Tm520Host, TwoPollsGiveTheRatesOfTheirIntervals) {
     EXPECT_EQ(PortWord(2, 376), 0u);
 }
 
+class Tm520AnswerParts : public Tm520Host, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(Tm520AnswerParts, ReadTheSameAsOnePart) {
+    skmgmt::setPartRows(GetParam());
+    ASSERT_NE(Open520(), nullptr);
+    EXPECT_EQ(RowCount(), 14);
+    EXPECT_EQ(PortWord(7, TM_ROW_STATUS), 0u);
+    // A counter of a later part that the poll does not bring counts as unchanged; the others count.
+    agent->failInstance("dot1dTpPortInFrames", {11}, agent::NoSuchInstance);
+    SetCounter("dot1dTpPortInFrames", 2, 25014);
+    skmgmt::tick(500);
+    EXPECT_EQ(Cell(10, TM_COL_INFRAMES), "0");
+    EXPECT_EQ(Cell(1, TM_COL_INFRAMES), "1000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Tm520AnswerParts, ::testing::Values(2u, 3u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return "Of" + std::to_string(info.param); });
+
 TEST_F(Tm520Host, ACounterThePollDoesNotBringCountsAsUnchanged) {
     ASSERT_NE(Open520(), nullptr);
     // Port 2 (row 1) answers no in-frames for one poll; its out-frames still count.
@@ -345,6 +363,12 @@ TEST_P(Tm520HostileAgent, LeavesTheSummarySound) {
     // 2. The dialog is still there, its rows inside the table.
     EXPECT_TRUE(IsWindow(window));
     EXPECT_LE(RowCount(), 35);
+    // 3. The operator clicks every cell of the first rows and applies.
+    AnswerBoxes(IDYES);
+    for (int row = 0; row < RowCount() && row < 3; ++row)
+        for (int column = 0; column < 14; ++column) wktest::ClickCell(Grid(), row, column);
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1002)));
+    EXPECT_TRUE(IsWindow(window));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -384,6 +408,16 @@ TEST_F(Tm520Host, StormValuesOutsideTheListsSelectNothingAndCountersShowUnsigned
     EXPECT_EQ(win32test::Selection(GetDlgItem(window, 1124)), -1);
     EXPECT_EQ(win32test::Selection(GetDlgItem(window, 1123)), -1);
     EXPECT_EQ(Text(1127), "4294967295");
+}
+
+TEST_F(Tm520Host, ASwitchingModeOutsideTheListOpensTheListWithNothingSelected) {
+    agent->setValue("stackSwitchPortSwitchingMode", {2}, hostile::Int(hostile::kMin));
+    ASSERT_NE(Open520(), nullptr);
+    ASSERT_TRUE(wktest::ClickCell(Grid(), 1, TM_COL_MODE));
+    HWND list = wktest::OpenEditor(Grid()).window;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ListEntries(list).size(), 4u);
+    EXPECT_EQ(win32test::Selection(list), -1);
 }
 
 } // namespace

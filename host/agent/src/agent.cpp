@@ -3,14 +3,16 @@
 // that empties a table), faults for tests, and the transcript of every request.
 #include <agent/agent.h>
 
+#include <algorithm>
+
 namespace agent {
 
-namespace {
-
-uint64_t nextSequence() {
+uint64_t nextTranscriptSequence() {
     static uint64_t sequence = 0;
     return ++sequence;
 }
+
+namespace {
 
 std::string varName(const VarBind& v) {
     return v.instance.empty() ? v.object : v.object + "." + oidToText(v.instance);
@@ -43,6 +45,8 @@ uint32_t coerce(const Value& in, Type objectType, Value& stored) {
 
 std::string TranscriptEntry::toText() const {
     std::string s = pduKindName(kind);
+    if (kind == PduKind::GetBulk)
+        s += " (" + std::to_string(bulk.nonRepeaters) + ", " + std::to_string(bulk.maxRepetitions) + ")";
     for (size_t i = 0; i < request.size(); ++i) {
         s += i ? ", " : " ";
         s += varName(request[i]);
@@ -119,6 +123,15 @@ std::vector<Oid> Agent::instances(const std::string& object, const std::string& 
     auto obj = set->second.objects.find(object);
     if (obj == set->second.objects.end()) return out;
     for (auto& [inst, v] : obj->second) out.push_back(inst);
+    return out;
+}
+
+std::vector<std::string> Agent::objectNames(const std::string& suffix) const {
+    std::vector<std::string> out;
+    auto set = m_dataSets.find(suffix);
+    if (set == m_dataSets.end()) return out;
+    for (auto& [name, values] : set->second.objects)
+        if (!values.empty()) out.push_back(name);
     return out;
 }
 
@@ -274,11 +287,16 @@ const Agent::Fault* Agent::findFault(const std::vector<Fault>& faults, const std
     return nullptr;
 }
 
-Answer Agent::request(PduKind kind, const std::string& community, const std::vector<VarBind>& vars) {
+Answer Agent::getBulk(const std::string& community, const std::vector<VarBind>& vars, Bulk bulk) {
+    return request(PduKind::GetBulk, community, vars, bulk);
+}
+
+Answer Agent::request(PduKind kind, const std::string& community, const std::vector<VarBind>& vars, Bulk bulk) {
     TranscriptEntry entry;
-    entry.sequence = nextSequence();
+    entry.sequence = nextTranscriptSequence();
     entry.agent = m_name;
     entry.kind = kind;
+    if (kind == PduKind::GetBulk) entry.bulk = bulk;
     entry.request = vars;
     if (kind != PduKind::Set)
         for (VarBind& v : entry.request) v.value = Value{};
@@ -290,6 +308,7 @@ Answer Agent::request(PduKind kind, const std::string& community, const std::vec
         case PduKind::Get: answerGet(*data, vars, answer); break;
         case PduKind::GetNext: answerGetNext(*data, vars, answer); break;
         case PduKind::Set: answerSet(*data, vars, answer); break;
+        case PduKind::GetBulk: answerGetBulk(*data, vars, bulk, answer); break;
         }
     }
     entry.answer = answer;
@@ -336,6 +355,36 @@ void Agent::answerGetNext(const DataSet& data, const std::vector<VarBind>& vars,
             }
         }
         answer.vars.push_back(out);
+    }
+}
+
+void Agent::answerGetBulk(const DataSet& data, const std::vector<VarBind>& vars, Bulk bulk, Answer& answer) const {
+    size_t fixed = std::min<size_t>(bulk.nonRepeaters, vars.size());
+    std::vector<VarBind> first(vars.begin(), vars.begin() + fixed);
+    answerGetNext(data, first, answer);
+    std::vector<VarBind> cursor(vars.begin() + fixed, vars.end());
+    if (cursor.empty()) return;
+    for (uint32_t r = 0; r < bulk.maxRepetitions; ++r) {
+        if (answer.vars.size() + cursor.size() > kMaxBulkVars) break;
+        Answer step;
+        answerGetNext(data, cursor, step);
+        bool allEnded = true;
+        for (size_t i = 0; i < cursor.size(); ++i) {
+            const VarBind& v = step.vars[i];
+            // A column past its end stays there: its later repetitions answer endOfMibView again.
+            if (v.error == EndOfMibView || v.error == NoSuchObject) {
+                VarBind ended = cursor[i];
+                ended.value = Value{};
+                ended.error = v.error;
+                answer.vars.push_back(ended);
+                cursor[i].error = v.error;
+                continue;
+            }
+            allEnded = false;
+            answer.vars.push_back(v);
+            cursor[i].instance = v.instance;
+        }
+        if (allEnded) break;
     }
 }
 

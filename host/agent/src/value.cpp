@@ -362,6 +362,7 @@ const char* pduKindName(PduKind kind) {
     case PduKind::Get: return "GET";
     case PduKind::GetNext: return "GETNEXT";
     case PduKind::Set: return "SET";
+    case PduKind::GetBulk: return "GETBULK";
     }
     return "?";
 }

@@ -244,3 +244,23 @@ TEST_F(AgentTest, TranscriptRecordsEveryRequestAndNeverTheCommunity) {
 }
 
 } // namespace
+
+namespace {
+
+// GETBULK: the non-repeaters once, then repetition by repetition; a column at its end stays there, and a
+// repetition with every column at its end is the last.
+TEST(AgentBulk, AnswersRepetitionsUntilEveryColumnEnds) {
+    agent::Agent a("slot 1", "c");
+    a.loadText("sysName.0 = STRING: x\nifType.1 = INTEGER: 6\nifType.2 = INTEGER: 6\nifType.3 = INTEGER: 6\n"
+               "ifDescr.1 = STRING: a\n");
+    agent::Answer r = a.getBulk("c", {{"sysName", {}, {}, 0}, {"ifType", {1}, {}, 0}, {"ifDescr", {}, {}, 0}},
+                                agent::Bulk{1, 10});
+    ASSERT_TRUE(r.answered);
+    EXPECT_EQ(a.transcript().back().toText(),
+              "GETBULK (1, 10) sysName, ifType.1, ifDescr -> sysName.0 = STRING: \"x\"; ifType.2 = INTEGER: 6; "
+              "ifDescr.1 = STRING: \"a\"; ifType.3 = INTEGER: 6; ifDescr.1: endOfMibView; ifType.3: endOfMibView; "
+              "ifDescr.1: endOfMibView");
+    EXPECT_TRUE(a.getBulk("wrong", {{"ifType", {}, {}, 0}}, agent::Bulk{0, 4}).vars.empty());
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 // The stand-in Stellwark: start-up, plug-ins, agents, front panels.
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -12,6 +14,7 @@
 #include <hostapi/skmgmt.h>
 #include <hostclasses/hostclasses.h>
 #include <skmgmt/host.h>
+#include <skmgmt/snmp.h>
 #include <stellwark/Host.h>
 
 #include "HostInternal.h"
@@ -50,6 +53,11 @@ std::string ipText(const uint8_t a[4]) {
 }
 
 } // namespace
+
+std::string agentText(const SlotConfig& c) {
+    if (c.transport != SlotConfig::Transport::Snmp) return ipText(c.agentAddress);
+    return ipText(c.agentAddress) + ":" + std::to_string(c.agentPort) + " (snmp)";
+}
 
 const char* answerName(int code) {
     switch (code) {
@@ -119,6 +127,13 @@ void Host::start(const HostOptions& options) {
     } catch (const ChassisFileError& e) {
         throw HostError(std::string("bad chassis file: ") + e.what());
     }
+    {
+        // Private objects of SNMP agents resolve through the MIBs of these directories.
+        std::vector<std::string> dirs = config_.mibDirs;
+        dirs.insert(dirs.end(), options.mibDirs.begin(), options.mibDirs.end());
+        std::string bad = skmgmt::setMibDirectories(dirs);
+        if (!bad.empty()) throw HostError(bad);
+    }
     started_ = true;
     db_ = std::make_unique<HostDatabase>(config_);
     skmgmt::setDatabase(db_->database());
@@ -157,6 +172,19 @@ void Host::start(const HostOptions& options) {
         s->module.variant = c.variant;
         s->module.slot = c.slot;
         skmgmt::configureSlot(uint32_t(c.slot), c.agentAddress, c.community);
+        if (c.transport == SlotConfig::Transport::Snmp) {
+            skmgmt::SnmpTarget target;
+            target.label = "slot " + std::to_string(c.slot);
+            std::memcpy(target.address, c.agentAddress, 4);
+            target.port = c.agentPort;
+            target.timeoutMs = c.timeoutMs;
+            target.retries = c.retries;
+            target.allowRemote = c.allowRemote;
+            s->transport = skmgmt::snmpTransport(target);
+            skmgmt::setSlotTransport(uint32_t(c.slot), s->transport);
+            slots_.push_back(std::move(s));
+            continue;
+        }
         s->agent = std::make_shared<agent::Agent>("slot " + std::to_string(c.slot), c.community);
         for (const std::string& f : c.agentData) {
             try {
@@ -166,7 +194,8 @@ void Host::start(const HostOptions& options) {
             }
         }
         applyAgentBehaviour(*s->agent, c);
-        skmgmt::attachAgent(c.agentAddress, s->agent);
+        s->transport = skmgmt::simulatedTransport(s->agent);
+        skmgmt::attachTransport(c.agentAddress, s->transport);
         slots_.push_back(std::move(s));
     }
 
@@ -258,7 +287,7 @@ void Host::shutdown() {
     for (const std::string& f : config_.facilities) skmgmt::setFacility(f, false);
     skmgmt::setPartRows(0);
     for (auto& s : slots_) {
-        skmgmt::attachAgent(s->cfg.agentAddress, nullptr);
+        if (s->agent) skmgmt::attachTransport(s->cfg.agentAddress, nullptr);
         skmgmt::clearSlot(uint32_t(s->cfg.slot));
     }
     slots_.clear();
@@ -338,27 +367,33 @@ int Host::tick(int count) {
 }
 
 void Host::printTrafficSummary() {
-    size_t gets = 0, nexts = 0, sets = 0, unanswered = 0;
+    // Requests by kind: get, getnext, getbulk, set.
+    std::array<size_t, 4> total{};
+    size_t unanswered = 0;
+    auto counts = [](const std::array<size_t, 4>& c) {
+        return std::to_string(c[0]) + " get, " + std::to_string(c[1]) + " getnext, " + std::to_string(c[2]) +
+               " getbulk, " + std::to_string(c[3]) + " set";
+    };
     out_ << "SNMP traffic\n";
     for (auto& s : slots_) {
-        size_t g = 0, n = 0, st = 0, u = 0;
-        for (const agent::TranscriptEntry& e : s->agent->transcript()) {
-            if (e.kind == agent::PduKind::Get) ++g;
-            else if (e.kind == agent::PduKind::GetNext) ++n;
-            else ++st;
+        std::array<size_t, 4> c{};
+        size_t u = 0;
+        for (const agent::TranscriptEntry& e : s->transport->transcript()) {
+            switch (e.kind) {
+            case agent::PduKind::Get: ++c[0]; break;
+            case agent::PduKind::GetNext: ++c[1]; break;
+            case agent::PduKind::GetBulk: ++c[2]; break;
+            case agent::PduKind::Set: ++c[3]; break;
+            }
             if (!e.answer.answered) ++u;
         }
-        out_ << "  slot " << s->cfg.slot << " (" << ipText(s->cfg.agentAddress) << "): " << g << " get, " << n
-             << " getnext, " << st << " set";
+        out_ << "  slot " << s->cfg.slot << " (" << agentText(s->cfg) << "): " << counts(c);
         if (u) out_ << ", " << u << " unanswered";
         out_ << "\n";
-        gets += g;
-        nexts += n;
-        sets += st;
+        for (size_t k = 0; k < 4; ++k) total[k] += c[k];
         unanswered += u;
     }
-    out_ << "  total: " << (gets + nexts + sets) << " requests (" << gets << " get, " << nexts << " getnext, "
-         << sets << " set)";
+    out_ << "  total: " << (total[0] + total[1] + total[2] + total[3]) << " requests (" << counts(total) << ")";
     if (unanswered) out_ << ", " << unanswered << " unanswered";
     out_ << "\n";
 }

@@ -162,10 +162,8 @@ void Host::printChassisPicture() {
 
 void Host::printSlot(Slot& s) {
     const SlotConfig& c = s.cfg;
-    char addr[20];
-    snprintf(addr, sizeof addr, "%u.%u.%u.%u", c.agentAddress[0], c.agentAddress[1], c.agentAddress[2], c.agentAddress[3]);
     out_ << "Slot " << c.slot << ": \"" << c.name << "\", module type " << hexType(c.moduleType) << " (sub-type "
-         << hexType(c.subType) << ", variant " << c.variant << "), agent " << addr << "\n";
+         << hexType(c.subType) << ", variant " << c.variant << "), agent " << agentText(c) << "\n";
     if (!s.desc) {
         out_ << "  no plug-in describes module type " << hexType(c.moduleType) << "\n";
         return;

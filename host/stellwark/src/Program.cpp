@@ -55,6 +55,8 @@ int runProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     app.add_flag("--transcript", transcript, "print the request transcript");
     app.add_option("--without", options.absentLibraries,
                    "run as if this library were not there, e.g. widgetkit.dll (repeatable)");
+    app.add_option("--mibs", options.mibDirs, "MIB directory for the private objects of SNMP agents (repeatable)")
+        ->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

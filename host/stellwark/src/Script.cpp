@@ -209,7 +209,121 @@ private:
     // loop (a modal dialog's as well).
     void step(const Step& s, HWND dialog) {
         runStep(s, dialog);
-        win32test::PumpMessages();
+        {
+            LogEcho echo(out_); // what the posted messages log belongs to the step as well
+            win32test::PumpMessages();
+        }
+        printHelpCalls();
+    }
+
+    // A grid edit the parent refused is the operator's step done: its message has been shown (and
+    // printed), the cell keeps its text, and the script goes on. Only an edit that could not be made fails.
+    void cellEnded(const Step& s, int result) {
+        if (result < 0) fail(s, "\"" + s.words[0] + "\" could not be done (no editor or no such entry on the cell)");
+        if (result == 0) out_ << "  the edit was refused: the cell keeps its text\n";
+    }
+
+    // WinHelp calls since the last step: file, command and data.
+    void printHelpCalls() {
+        const std::vector<win32test::HelpRecord>& calls = win32test::HelpCalls();
+        for (; helpPrinted_ < calls.size(); ++helpPrinted_) {
+            const win32test::HelpRecord& h = calls[helpPrinted_];
+            out_ << "  WinHelp \"" << h.file << "\" " << helpCommandName(h.command) << " " << h.data << "\n";
+        }
+    }
+
+    static std::string helpCommandName(UINT command) {
+        static const std::pair<UINT, const char*> kCommands[] = {
+            {HELP_CONTEXT, "HELP_CONTEXT"},       {HELP_QUIT, "HELP_QUIT"},
+            {HELP_CONTENTS, "HELP_CONTENTS"},     {HELP_HELPONHELP, "HELP_HELPONHELP"},
+            {HELP_SETCONTENTS, "HELP_SETCONTENTS"}, {HELP_CONTEXTPOPUP, "HELP_CONTEXTPOPUP"},
+            {HELP_FORCEFILE, "HELP_FORCEFILE"},   {HELP_CONTEXTMENU, "HELP_CONTEXTMENU"},
+            {HELP_FINDER, "HELP_FINDER"},         {HELP_WM_HELP, "HELP_WM_HELP"},
+            {HELP_KEY, "HELP_KEY"},               {HELP_PARTIALKEY, "HELP_PARTIALKEY"}};
+        for (const auto& c : kCommands) {
+            if (c.first == command) return c.second;
+        }
+        return "command " + std::to_string(command);
+    }
+
+    // Steps on the view's window itself: context help, tool tips, its size.
+    bool windowStep(const Step& s, HWND dialog) {
+        const std::string& verb = s.words[0];
+        if (verb == "help") {
+            contextHelp(s, dialog);
+        } else if (verb == "tip") {
+            HWND r = root(s, dialog);
+            int command = number(s, 1);
+            for (int i = 0;; ++i) {
+                HWND toolbar = win32test::FindChildByClass(r, TOOLBARCLASSNAME, i);
+                if (!toolbar) fail(s, "no toolbar button " + std::to_string(command));
+                if (SendMessageA(toolbar, TB_COMMANDTOINDEX, WPARAM(command), 0) < 0) continue;
+                out_ << "  tool tip \"" << win32test::ToolTipText(toolbar, command) << "\"\n";
+                break;
+            }
+        } else if (verb == "resize" || verb == "minimise" || verb == "maximise" || verb == "restore") {
+            HWND view = root(s, dialog);
+            if (verb == "resize") {
+                int width = number(s, 1), height = number(s, 2);
+                if (width <= 0 || height <= 0) fail(s, "a size is two positive numbers");
+                // The frame of a minimised or maximised window cannot be dragged.
+                if (IsIconic(view) || IsZoomed(view))
+                    fail(s, std::string("the view is ") + (IsIconic(view) ? "minimised" : "maximised") + ": restore it first");
+                SetWindowPos(view, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            } else {
+                ShowWindow(view, verb == "minimise" ? SW_MINIMIZE : verb == "maximise" ? SW_MAXIMIZE : SW_RESTORE);
+            }
+            printSize(view);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // help ID: the context help of a control (the point at its centre); help alone: a blank area of the
+    // view, a point of its client area that no child covers.
+    void contextHelp(const Step& s, HWND dialog) {
+        HWND view = root(s, dialog);
+        POINT pt{0, 0};
+        if (s.words.size() > 1) {
+            RECT r;
+            GetWindowRect(target(s, dialog), &r);
+            pt = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        } else if (!blankPoint(view, &pt)) {
+            fail(s, "the view has no blank area");
+        }
+        LRESULT handled = SendMessageA(view, VWM_CONTEXTHELP, 0, MAKELPARAM(pt.x, pt.y));
+        if (!handled) out_ << "  no help for that place\n";
+    }
+
+    static bool blankPoint(HWND view, POINT* out) {
+        RECT client;
+        GetClientRect(view, &client);
+        std::vector<HWND> children = win32test::Children(view);
+        for (int y = client.top + 1; y < client.bottom; y += 4) {
+            for (int x = client.left + 1; x < client.right; x += 4) {
+                POINT pt{x, y};
+                ClientToScreen(view, &pt);
+                bool covered = false;
+                for (HWND c : children) {
+                    RECT r;
+                    if (IsWindowVisible(c) && GetWindowRect(c, &r) && PtInRect(&r, pt)) covered = true;
+                }
+                if (!covered) {
+                    *out = pt;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    void printSize(HWND view) {
+        RECT w, c;
+        GetWindowRect(view, &w);
+        GetClientRect(view, &c);
+        out_ << "  view " << (w.right - w.left) << "x" << (w.bottom - w.top) << " (client " << c.right << "x" << c.bottom
+             << "), " << (IsIconic(view) ? "minimised" : IsZoomed(view) ? "maximised" : "normal") << "\n";
     }
 
     void runStep(const Step& s, HWND dialog) {
@@ -219,7 +333,8 @@ private:
         for (size_t i = 0; i < s.words.size(); ++i) out_ << (i ? " " : "") << shownWord(s, i);
         out_ << "\n";
         if (verb == "agent") return agentStep(s); // the agents' steps touch no view
-        if (verb == "open") {
+        if (windowStep(s, dialog)) {
+        } else if (verb == "open") {
             int slot = 1, port = 0;
             slotAndPort(s, 2, slot, port);
             skgui::OpenResult r = host_.openView(word(s, 1), slot, port);
@@ -258,8 +373,8 @@ private:
             int row = number(s, 2), column = number(s, 3);
             const std::string& action = word(s, 4);
             if (action == "click") expect(s, wktest::ClickCell(grid, row, column));
-            else if (action == "edit") expect(s, wktest::EditCell(grid, row, column, word(s, 5)) == 1);
-            else if (action == "entry") expect(s, wktest::ChooseEntry(grid, row, column, word(s, 5)) == 1);
+            else if (action == "edit") cellEnded(s, wktest::EditCell(grid, row, column, word(s, 5)));
+            else if (action == "entry") cellEnded(s, wktest::ChooseEntry(grid, row, column, word(s, 5)));
             else fail(s, "cell action must be click, edit or entry");
         } else if (verb == "menu") {
             int slot = 1, port = 0;
@@ -325,7 +440,7 @@ private:
             return;
         }
         agent::Agent* a = host_.slotAgent(slot);
-        if (!a) fail(s, "the chassis has no slot " + std::to_string(slot));
+        if (!a) fail(s, "the chassis has no slot " + std::to_string(slot) + " with a simulated agent");
         std::string who = "  slot " + std::to_string(slot) + "'s agent ";
         if (action == "down" || action == "up") {
             expectArgs(0, 0, "down|up [slot N]");
@@ -426,6 +541,7 @@ private:
     std::deque<std::string> savePaths_;
     std::deque<std::vector<Step>> modals_;
     std::optional<std::string> pendingError_;
+    size_t helpPrinted_ = win32test::HelpCalls().size();
 };
 
 } // namespace

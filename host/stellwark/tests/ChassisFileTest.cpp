@@ -232,6 +232,77 @@ TEST(SampleStack, LoadsWithEveryAgentDataFile) {
     }
 }
 
+// ---- The transport keys -------------------------------------------------------------------------
+
+TEST(ChassisFileSnmp, ReadsTransportAgentPortCommunityFileTimeoutAndRetries) {
+    ScratchChassis scratch;
+    std::ofstream(scratch.dir() / "community.txt") << "not-printed\nsecond line\n";
+    ChassisConfig cfg = loadChassisFile(scratch.write(
+        "[chassis]\ntype = 7\nmibs = [\".\"]\n"
+        "[[slot]]\nslot = 1\nmodule_type = 200\nname = \"a\"\ntransport = \"snmp\"\nagent = \"127.0.0.1:1161\"\n"
+        "community_file = \"community.txt\"\ntimeout_ms = 200\nretries = 2\n"
+        "[[slot]]\nslot = 2\nmodule_type = 200\nname = \"b\"\ntransport = \"snmp\"\nagent = \"localhost\"\ncommunity = \"c\"\n"
+        "[[slot]]\nslot = 3\nmodule_type = 200\nname = \"c\"\nagent = \"127.0.0.1\"\ncommunity = \"c\"\n"));
+    ASSERT_EQ(cfg.slots.size(), 3u);
+    EXPECT_EQ(cfg.mibDirs, std::vector<std::string>{scratch.dir().lexically_normal().string() + "/"});
+    const stellwark::SlotConfig& a = cfg.slots[0];
+    EXPECT_EQ(a.transport, stellwark::SlotConfig::Transport::Snmp);
+    EXPECT_EQ(a.agentPort, 1161);
+    EXPECT_EQ(a.agentAddress[0], 127);
+    EXPECT_EQ(a.community, "not-printed");
+    EXPECT_EQ(a.timeoutMs, 200u);
+    EXPECT_EQ(a.retries, 2u);
+    // The defaults are the net-snmp tools': port 161, 1000 ms, 5 retries; and the simulated agent stays
+    // the default transport, at the same address as an SNMP slot.
+    EXPECT_EQ(cfg.slots[1].agentPort, 161);
+    EXPECT_EQ(cfg.slots[1].timeoutMs, 1000u);
+    EXPECT_EQ(cfg.slots[1].retries, 5u);
+    EXPECT_EQ(cfg.slots[2].transport, stellwark::SlotConfig::Transport::Simulated);
+}
+
+class ChassisFileSnmpErrors : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(ChassisFileSnmpErrors, NameFileAndLine) {
+    ScratchChassis scratch;
+    std::string error = loadError(scratch, std::string("[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\n"
+                                                       "name = \"x\"\n") + GetParam().body);
+    EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChassisFileSnmpErrors,
+    ::testing::Values(
+        // Nothing is ever sent off loopback unless the chassis says so.
+        BadFileCase{"OffLoopback", "transport = \"snmp\"\nagent = \"10.0.0.1\"\ncommunity = \"c\"\n",
+                    ":8: agent \"10.0.0.1\" is not on loopback"},
+        BadFileCase{"PortOutOfRange", "transport = \"snmp\"\nagent = \"127.0.0.1:70000\"\ncommunity = \"c\"\n",
+                    ":8: agent \"127.0.0.1:70000\" has no port 1 to 65535"},
+        BadFileCase{"PortOnASimulatedAgent", "agent = \"127.0.0.1:161\"\ncommunity = \"c\"\n", "is not an IPv4 address"},
+        BadFileCase{"BothCommunities", "agent = \"1.2.3.4\"\ncommunity = \"c\"\ncommunity_file = \"f\"\n",
+                    "exactly one of \"community\" and \"community_file\""},
+        BadFileCase{"NoCommunity", "agent = \"1.2.3.4\"\n", "exactly one of \"community\" and \"community_file\""},
+        BadFileCase{"MissingCommunityFile", "agent = \"1.2.3.4\"\ncommunity_file = \"none.txt\"\n",
+                    ":8: community file"},
+        BadFileCase{"TimeoutOfASimulatedAgent", "agent = \"1.2.3.4\"\ncommunity = \"c\"\ntimeout_ms = 5\n",
+                    ":9: timeout_ms needs transport = \"snmp\""},
+        BadFileCase{"UnknownTransport", "transport = \"tcp\"\nagent = \"1.2.3.4\"\ncommunity = \"c\"\n",
+                    ":7: transport must be \"simulated\" or \"snmp\""},
+        BadFileCase{"AgentDataOverSnmp", "transport = \"snmp\"\nagent = \"127.0.0.1\"\ncommunity = \"c\"\n"
+                                         "agent_data = [\"unit.walk\"]\n",
+                    ":10: agent_data is for the simulated agent"},
+        BadFileCase{"SameAgentAndPort", "transport = \"snmp\"\nagent = \"127.0.0.1:1161\"\ncommunity = \"c\"\n"
+                                        "[[slot]]\nslot = 2\nmodule_type = 1\nname = \"y\"\ntransport = \"snmp\"\n"
+                                        "agent = \"127.0.0.1:1161\"\ncommunity = \"c\"\n",
+                    ":10: agent 127.0.0.1:1161 is slot 1's already"}),
+    [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+TEST(ChassisFileSnmp, AMissingMibDirectoryIsNamed) {
+    ScratchChassis scratch;
+    std::string error = loadError(scratch, "[chassis]\ntype = 7\nmibs = [\"no-such-mibs\"]\n[[slot]]\nslot = 1\n"
+                                           "module_type = 1\nname = \"x\"\nagent = \"1.2.3.4\"\ncommunity = \"c\"\n");
+    EXPECT_NE(error.find(":3: MIB directory"), std::string::npos) << error;
+}
+
 // The counts of the sample filter data are what their tables hold, so a read after an add sees the entry.
 TEST(SampleAgentData, CountsFollowTheirTables) {
     const std::string root = std::string(getenv("SK_SOURCE_DIR")) + "/";

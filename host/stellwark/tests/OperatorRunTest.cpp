@@ -87,6 +87,49 @@ TEST_F(OperatorRun, MessageBoxesWhilePluginsLoadArePrinted) {
     EXPECT_TRUE(has(r.err, "its window could not be created")) << r.err;
 }
 
+// Steps on the Protocol Filters view and what each prints under it.
+struct ViewStepCase {
+    const char* name;
+    const char* steps;
+    const char* printed; // the last step's line and what follows it
+};
+
+class OperatorViewStep : public OperatorRun, public ::testing::WithParamInterface<ViewStepCase> {};
+
+TEST_P(OperatorViewStep, PrintsItsResult) {
+    RunResult r = run("bridgeconf", "bridgeconf/samples/protocols.toml",
+                      std::string("open \"DERovaza Protocol Filter\"\n") + GetParam().steps + "tick\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(has(r.out, std::string(GetParam().printed) + "> tick\n")) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OperatorViewStep,
+    ::testing::Values(
+        ViewStepCase{"HelpOnAControl", "help 1013\n", "> help 1013\n  WinHelp \"tzpanhelp.hlp\" HELP_CONTEXT 98\n"},
+        ViewStepCase{"HelpOnABlankArea", "help\n", "> help\n  WinHelp \"tzpanhelp.hlp\" HELP_CONTEXT 93\n"},
+        ViewStepCase{"HelpButton", "click 1010\n", "> click 1010\n  WinHelp \"tzpanhelp.hlp\" HELP_CONTEXT 93\n"},
+        ViewStepCase{"ToolTip", "tip 1012\n", "> tip 1012\n  tool tip \"Save to File\"\n"},
+        ViewStepCase{"Resize", "resize 700 600\n", "> resize 700 600\n  view 700x600 (client 692x573), normal\n"},
+        ViewStepCase{"Maximise", "maximise\n", "> maximise\n  view 1288x1051 (client 1280x1024), maximised\n"},
+        ViewStepCase{"Minimise", "minimise\n", "> minimise\n  view 160x27 (client 0x0), minimised\n"},
+        ViewStepCase{"RestoreAfterMaximise", "maximise\nrestore\n",
+                     "> restore\n  view 542x476 (client 534x449), normal\n"},
+        // A refused edit shows its message, keeps the cell, and the script goes on.
+        ViewStepCase{"RefusedEdit", "tool 1005\ncell 1027 8 1 edit \"zz\"\n",
+                     "> cell 1027 8 1 edit zz\n"
+                     "  message box \"Protocol Filters\": \"Invalid protocol value!\" -> OK\n"
+                     "  the edit was refused: the cell keeps its text\n"}),
+    [](const ::testing::TestParamInfo<ViewStepCase>& i) { return std::string(i.param.name); });
+
+// A step that cannot be carried out still ends the run, naming its line.
+TEST_F(OperatorRun, AnEntryTheDropDownLacksFailsTheStep) {
+    RunResult r = run("bridgeconf", "bridgeconf/samples/protocols.toml",
+                      "open \"DERovaza Protocol Filter\"\ncell 1027 0 0 entry \"IPX\"\nprint\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(has(r.err, "steps.txt:2: \"cell\" could not be done (no editor or no such entry on the cell)")) << r.err;
+}
+
 // An open drop-down's entries print by their text, not by the addresses they carry.
 TEST_F(OperatorRun, AnOpenDropDownPrintsStably) {
     RunResult r = run("bridgeconf", "bridgeconf/samples/protocols.toml",

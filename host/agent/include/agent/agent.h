@@ -87,8 +87,15 @@ struct VarBind {
     uint32_t error = NoError;
 };
 
-enum class PduKind { Get, GetNext, Set };
-const char* pduKindName(PduKind kind); // "GET", "GETNEXT", "SET"
+enum class PduKind { Get, GetNext, Set, GetBulk };
+const char* pduKindName(PduKind kind); // "GET", "GETNEXT", "SET", "GETBULK"
+
+// A GETBULK's two numbers: the first nonRepeaters variables get one GETNEXT each, the rest
+// maxRepetitions successors each, repetition by repetition.
+struct Bulk {
+    uint32_t nonRepeaters = 0;
+    uint32_t maxRepetitions = 0;
+};
 
 struct Answer {
     bool answered = false;   // false: no answer (agent down, unknown community)
@@ -97,10 +104,14 @@ struct Answer {
     std::vector<VarBind> vars;
 };
 
+// The process-wide order of transcript entries, shared with the transports that keep their own.
+uint64_t nextTranscriptSequence();
+
 struct TranscriptEntry {
     uint64_t sequence = 0;   // process-wide order over all agents
     std::string agent;       // the agent's name
     PduKind kind = PduKind::Get;
+    Bulk bulk; // GETBULK only
     std::vector<VarBind> request;
     Answer answer;
     std::string toText() const; // one line; see docs/architecture.md
@@ -181,7 +192,7 @@ public:
     void advanceUpTime(uint32_t hundredths);
 
     // Requests. community selects the data set; nothing of it is recorded.
-    Answer request(PduKind kind, const std::string& community, const std::vector<VarBind>& vars);
+    Answer request(PduKind kind, const std::string& community, const std::vector<VarBind>& vars, Bulk bulk = {});
     Answer get(const std::string& community, const std::vector<VarBind>& vars) {
         return request(PduKind::Get, community, vars);
     }
@@ -191,16 +202,13 @@ public:
     Answer set(const std::string& community, const std::vector<VarBind>& vars) {
         return request(PduKind::Set, community, vars);
     }
+    // GETBULK: answers repetition by repetition (the non-repeaters first); a repetition in which every
+    // column is past its end is the last one, and at most kMaxBulkVars variables come back.
+    Answer getBulk(const std::string& community, const std::vector<VarBind>& vars, Bulk bulk);
+    static constexpr size_t kMaxBulkVars = 2048;
 
-    const std::vector<TranscriptEntry>& transcript() const { return m_transcript; }
-    std::string transcriptText() const; // one line per entry
-    void clearTranscript() { m_transcript.clear(); }
-
-private:
-    using Instances = std::map<Oid, Value>;
-    struct DataSet {
-        std::map<std::string, Instances> objects;
-    };
+    // The settings as loaded (object types and the table behaviours), for tools that carry a data set to
+    // another agent.
     struct Mib {
         std::map<std::string, Type> types;
         std::set<std::string> writable;
@@ -221,6 +229,19 @@ private:
         std::map<std::string, std::vector<std::pair<std::string, int64_t>>> reserved; // table -> (column, value)
         std::map<std::string, int64_t> steps; // object -> added to every instance on each tick
     };
+    const Mib& settings() const { return m_mib; }
+    // The objects a data set holds values of.
+    std::vector<std::string> objectNames(const std::string& suffix = "") const;
+
+    const std::vector<TranscriptEntry>& transcript() const { return m_transcript; }
+    std::string transcriptText() const; // one line per entry
+    void clearTranscript() { m_transcript.clear(); }
+
+private:
+    using Instances = std::map<Oid, Value>;
+    struct DataSet {
+        std::map<std::string, Instances> objects;
+    };
     struct Fault {
         std::string object;
         Oid instance; // empty = every instance
@@ -233,6 +254,7 @@ private:
     const Fault* findFault(const std::vector<Fault>& faults, const std::string& object, const Oid& instance) const;
     void answerGet(const DataSet& data, const std::vector<VarBind>& vars, Answer& answer) const;
     void answerGetNext(const DataSet& data, const std::vector<VarBind>& vars, Answer& answer) const;
+    void answerGetBulk(const DataSet& data, const std::vector<VarBind>& vars, Bulk bulk, Answer& answer) const;
     void answerSet(DataSet& data, const std::vector<VarBind>& vars, Answer& answer);
     uint32_t checkSet(const DataSet& data, const VarBind& var, Value& stored) const;
     std::set<Oid> rowsOf(const DataSet& data, const std::string& table) const;

@@ -39,6 +39,13 @@ struct SlotConfig {
     std::string agentCommunity;    // agent_community: the community the agent answers ("": `community`); never printed
     std::vector<RejectedSet> rejectSets; // reject_set
     uint8_t flag = 0;              // flag
+    // The transport: the simulated agent (the default), or SNMPv2c over UDP to agent = "HOST[:PORT]".
+    enum class Transport { Simulated, Snmp };
+    Transport transport = Transport::Simulated;
+    uint16_t agentPort = 161;
+    uint32_t timeoutMs = 1000;  // per try
+    uint32_t retries = 5;
+    bool allowRemote = false;   // an SNMP agent off loopback only with allow_remote = true
 };
 
 struct ChassisConfig {
@@ -49,6 +56,7 @@ struct ChassisConfig {
     std::vector<SlotConfig> slots; // in slot order
     uint32_t partRows = 0;    // part_rows: every agent answers in parts of at most this many rows (0: one part)
     std::vector<std::string> facilities; // facilities the host offers the plug-ins ("RMON Ports")
+    std::vector<std::string> mibDirs; // [chassis] mibs: absolute paths of MIB directories
 };
 
 // A chassis file that cannot be read or is not well formed; what() names the file and the line.

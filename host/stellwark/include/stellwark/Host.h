@@ -81,6 +81,7 @@ struct HostOptions {
     bool pluginsRequired = false;       // a missing one is an error (named on the command line)
     std::string chassisFile;
     std::vector<std::string> absentLibraries; // LoadLibrary finds these missing ("widgetkit.dll")
+    std::vector<std::string> mibDirs;   // --mibs: MIB directories for private objects (after the chassis's)
 };
 
 class Host {
