@@ -118,7 +118,7 @@ std::string hostileValue(Rng& r, const std::string& type) {
     case 0: return "Hex-STRING: " + hexBytes(r, n);
     case 1: {
         static const char* const k[] = {"%s%s%s%s%n%n", "%x%x%x%p%p", "%99999999d%s", "%n%n%n%n%n%n%n%n", "%-2147483648s%",
-                                        "%.*s%*d %ls %c", "100%", "\\", "a\\\"b"};
+                                        "%.*s%*d %ls %c", "100%", "\\\\", "a\\\"b"};
         return std::string("STRING: \"") + k[r.below(sizeof k / sizeof *k)] + "\"";
     }
     default: {

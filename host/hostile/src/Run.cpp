@@ -40,10 +40,11 @@ std::string cut(const std::string& line) {
 // mutation the loader refuses is spared and the rest mutated again (the same way, as each object's choices
 // are its own, the same in every file).
 MutatedData mutateAll(const stellwark::ChassisConfig& cfg, const std::vector<std::string>& paths,
-                      const std::vector<std::string>& names, uint64_t seed, bool plain) {
+                      const std::vector<std::string>& names, uint64_t seed, bool plain, std::ostream& out) {
     std::vector<DataFile> files;
     for (size_t k = 0; k < paths.size(); ++k) files.push_back({names[k], readFile(paths[k])});
     std::set<std::string> spared;
+    std::vector<std::string> refusals;
     for (int attempt = 0; !plain && attempt < 1000; ++attempt) {
         MutatedData md = mutate(files, seed, spared);
         try {
@@ -54,9 +55,16 @@ MutatedData mutateAll(const stellwark::ChassisConfig& cfg, const std::vector<std
                     probe.loadText(md.files[k].text, md.files[k].name);
                 }
             }
+            if (!spared.empty()) {
+                out << spared.size() << " objects left as they are (the loader refused their change):";
+                for (const std::string& o : spared) out << " " << o;
+                out << "\n";
+                for (const std::string& r : refusals) out << "  " << cut(r) << "\n";
+            }
             return md;
         } catch (const agent::DataFileError& e) {
             size_t before = spared.size();
+            refusals.push_back(e.what());
             for (size_t k = 0; k < md.files.size(); ++k) {
                 if (md.files[k].name != e.file() || e.line() < 1 || size_t(e.line()) > md.lineObjects[k].size()) continue;
                 std::istringstream words(md.lineObjects[k][size_t(e.line() - 1)]);
@@ -145,7 +153,7 @@ int runOnce(const RunOptions& o, std::ostream& out) {
     for (const std::string& f : paths) names.push_back(fs::absolute(f).lexically_normal().lexically_relative(root).string());
 
     out << "chassis " << o.chassis << ", seed " << o.seed << "\n";
-    MutatedData md = mutateAll(cfg, paths, names, o.seed, o.plainData);
+    MutatedData md = mutateAll(cfg, paths, names, o.seed, o.plainData, out);
     fs::path work = fs::absolute(o.workDir);
     for (const DataFile& f : md.files) {
         fs::path p = work / f.name;
