@@ -61,8 +61,9 @@ const KnownFault* knownFault(const std::string& chassis, const Target& t, const 
     auto holds = [](const std::string& what, const char* part) { return !*part || what.find(part) != std::string::npos; };
     for (const KnownFault& k : kKnownFaults) {
         if (!*k.fault) continue;
+        std::string names = std::string("|") + k.text + "|", name = "|" + std::string(text) + "|";
         if (holds(fs::path(chassis).filename().string(), k.chassis) && holds(t.viewName(), k.view) &&
-            holds(t.place(), k.place) && (!*k.text || holds(std::string("|") + k.text + "|", ("|" + std::string(text) + "|").c_str())))
+            holds(t.place(), k.place) && (!*k.text || holds(names, name.c_str())))
             return &k;
     }
     return nullptr;
