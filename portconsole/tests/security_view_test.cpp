@@ -339,8 +339,9 @@ TEST_F(SecuritySummary, NewModeAndAddressesInOneApplyOnlyAdd) {
 
 struct AddCase {
     const char* name;
-    const char* text;
-    const char* box; // "" when the address is added
+    std::string text;
+    const char* box;          // "" when the address is added
+    const char* line = nullptr; // the line added, when not the text as typed
 };
 void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
 
@@ -348,14 +349,17 @@ class AddStation : public SecuritySummary, public ::testing::WithParamInterface<
 
 TEST_P(AddStation, IsAddedOrRefused) {
     openPort(1);
-    addStation(GetParam().text);
+    // The text as the edit holds it (typing would drop control characters).
+    SetDlgItemTextA(window(), IDC_SEC_ADDRESS, GetParam().text.c_str());
+    click(IDC_SEC_ADD);
     std::string box = GetParam().box;
     if (box.empty()) {
         EXPECT_EQ(boxes(), Lines{});
-        EXPECT_EQ(items(IDC_SEC_STATIONS).back(), GetParam().text);
+        EXPECT_EQ(items(IDC_SEC_STATIONS).back(), GetParam().line ? GetParam().line : GetParam().text);
     } else {
         EXPECT_EQ(boxes(), Lines{"Invalid Entry: " + box});
         EXPECT_EQ(items(IDC_SEC_STATIONS).size(), 2u);
+        ASSERT_FALSE(win32test::MessageBoxes().empty());
         EXPECT_EQ(win32test::MessageBoxes().back().type & MB_ICONMASK, (UINT)MB_ICONEXCLAMATION);
     }
 }
@@ -370,7 +374,11 @@ INSTANTIATE_TEST_SUITE_P(
                       AddCase{"ZeroWithMixedSeparatorsIsInvalid", "00.00:00-00.00:00", "Invalid Address"},
                       AddCase{"OtherSeparatorsAreADuplicate", "08:00:2b:11:22:01", "Duplicate Address"},
                       AddCase{"OtherSeparatorsAndCaseAreADuplicate", "08.00.2B.11.22.02", "Duplicate Address"},
-                      AddCase{"MixedCaseAndSeparators", "0a:B0.c9-1D:34.5e", ""}),
+                      AddCase{"MixedCaseAndSeparators", "0a:B0.c9-1D:34.5e", ""},
+                      AddCase{"EmptyIsInvalid", "", "Invalid Address"},
+                      AddCase{"ControlCharacterInsideIsInvalid", "02-00-00-00\x01-00-05", "Invalid Address"},
+                      AddCase{"ControlCharacterAfterIsInvalid", "02-00-00-00-00-0\x05", "Invalid Address"},
+                      AddCase{"AddressThenTabTakesTheAddress", "02-00-00-00-00-05\t", "", "02-00-00-00-00-05"}),
     [](const ::testing::TestParamInfo<AddCase>& i) { return std::string(i.param.name); });
 
 TEST_F(SecuritySummary, TwoSpellingsOfOneStationTakeOnePlaceAndOneSet) {
@@ -384,6 +392,18 @@ TEST_F(SecuritySummary, TwoSpellingsOfOneStationTakeOnePlaceAndOneSet) {
     click(CV_IDAPPLY);
     EXPECT_EQ(sets(), (Lines{"SET stackSwitchSecurityAuthStatus.4.2.0.0.0.0.1 = INTEGER: 2 -> noError",
                              "SET stackSwitchSecurityAuthStatus.4.2.0.0.0.0.2 = INTEGER: 2 -> noError"}));
+}
+
+TEST_F(SecuritySummary, OverLongAddressTextIsRefusedOrCutToTheAddress) {
+    openPort(1);
+    // Past the edit's limit (WM_SETTEXT does not keep to it): the 127 characters read are checked.
+    SetDlgItemTextA(window(), IDC_SEC_ADDRESS, std::string(300, 'a').c_str());
+    click(IDC_SEC_ADD);
+    EXPECT_EQ(boxes(), Lines{"Invalid Entry: Invalid Address"});
+    SetDlgItemTextA(window(), IDC_SEC_ADDRESS, ("02-00-00-00-00-06 " + std::string(300, '\x01')).c_str());
+    click(IDC_SEC_ADD);
+    EXPECT_EQ(items(IDC_SEC_STATIONS).back(), "02-00-00-00-00-06");
+    EXPECT_EQ(editRecord()->portTable[1].currAuth, 3u);
 }
 
 TEST_F(SecuritySummary, InvalidAddressStaysInTheEdit) {
