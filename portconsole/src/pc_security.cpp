@@ -263,9 +263,11 @@ int CV_CDECL cb_sechdr(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
         switch (i) {
         case 0: {
             uint32_t count = sec_port_count(number, cur);
-            if (count == cur->portCount) break;
+            // Tables that could not be made are tried again at the next read.
+            if (count == cur->portCount && (count == 0 || (cur->portTable && cur->logTable))) break;
             cur->portCount = count;
             if (!sec_make_tables(cur, edit)) {
+                cur->portCount = 0;
                 // The chain stops here: sec_init sees the result code.
                 block->result = CVS_FAILED;
                 mgmtDataReady(block, CVS_FAILED, sec_no_items);

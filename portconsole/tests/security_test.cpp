@@ -481,6 +481,18 @@ TEST_P(TablesWithoutMemory, StopTheReadAndLeaveNoHalfPair) {
     EXPECT_EQ(cur()->logTable == nullptr, edit()->logTable == nullptr);
 }
 
+TEST_P(TablesWithoutMemory, AreMadeAtTheNextRead) {
+    host().failAllocs = 1;
+    host().allocsBeforeFailure = GetParam().allocsBefore;
+    sec_init(&block);
+    EXPECT_EQ(cur()->portCount, 0u) << "no ports without their tables";
+    EXPECT_EQ(sec_refresh(&block), 0);
+    EXPECT_EQ(cur()->portCount, 6u);
+    EXPECT_NE(cur()->portTable, nullptr);
+    EXPECT_NE(cur()->logTable, nullptr);
+    EXPECT_EQ(cur()->portTable[6].index, 6u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Security, TablesWithoutMemory,
     ::testing::Values(MallocCase{"PortTable", 0, "KB740: malloc error at port table in cb_sechdr."},
