@@ -476,6 +476,62 @@ TEST_F(SecuritySummary, TwoViewsEachKeepTheirOwnBinding) {
     EXPECT_EQ(text(IDC_SEC_MODE), "Auto");
 }
 
+// ---- A hostile agent: one value of the wrong type or size, and the view still opens and shows the rest ----
+
+struct AgentCase {
+    const char* name;
+    const char* object;
+    agent::Oid instance;
+    agent::Value value;
+    int control;
+    bool list;      // the control's lines, else its text
+    Lines expected; // its text as one line
+};
+void PrintTo(const AgentCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileAgent : public SecuritySummary, public ::testing::WithParamInterface<AgentCase> {};
+
+TEST_P(HostileAgent, GivesAValueInErrorNeverData) {
+    unit()->setValue(GetParam().object, GetParam().instance, GetParam().value);
+    openPort(1);
+    ASSERT_TRUE(isOpen());
+    if (GetParam().list) {
+        EXPECT_EQ(items(GetParam().control), GetParam().expected);
+    } else {
+        EXPECT_EQ(Lines{text(GetParam().control)}, GetParam().expected);
+    }
+}
+
+const agent::Oid kStation1 = {1, 8, 0, 43, 17, 34, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    SecuritySummary, HostileAgent,
+    ::testing::Values(
+        AgentCase{"SysNameAsOid", "sysName", {0}, agent::Value::makeOid({1, 3, 6, 1}), IDC_SEC_DESCR, false, {""}},
+        AgentCase{"SysDescrAsInteger", "sysDescr", {0}, agent::Value::makeInteger(INT32_MIN), IDC_SEC_TYPE, false, {""}},
+        AgentCase{"PortCountAsOctets", "dot1dBaseNumPorts", {0}, agent::Value::makeOctets({0, 0, 0, 12}), IDC_SEC_PORTS, false, {"0"}},
+        AgentCase{"PortCountHighestGauge", "dot1dBaseNumPorts", {0},
+                  agent::Value::makeUnsigned(agent::Type::Gauge32, 4294967295u), IDC_SEC_PORTS, false, {"255"}},
+        AgentCase{"ModeAsOctets", "stackSwitchSecurityPortMode", {1}, agent::Value::makeOctets({2}), IDC_SEC_MODE, false, {""}},
+        AgentCase{"StationAsInteger", "stackSwitchSecurityAuthAddress", kStation1, agent::Value::makeInteger(5),
+                  IDC_SEC_STATIONS, true, {"08-00-2b-11-22-02"}},
+        AgentCase{"StationOf300Octets", "stackSwitchSecurityAuthAddress", kStation1,
+                  agent::Value::makeOctets(std::vector<uint8_t>(300, 8)), IDC_SEC_STATIONS, true, {"08-00-2b-11-22-02"}},
+        AgentCase{"StationAsIpAddress", "stackSwitchSecurityAuthAddress", kStation1,
+                  agent::Value::makeIpAddress(8, 0, 43, 17), IDC_SEC_STATIONS, true, {"08-00-2b-11-22-02"}}),
+    [](const ::testing::TestParamInfo<AgentCase>& i) { return std::string(i.param.name); });
+
+TEST_F(SecuritySummary, LogAddressOfTheWrongSizeShowsAsNoAddress) {
+    unit()->setValue("stackSwitchSecurityLogAddress", {1}, agent::Value::makeOctets({8}));
+    unit()->setValue("stackSwitchSecurityLogPort", {2}, agent::Value::makeOid({1}));
+    openPort(1);
+    Lines log = items(IDC_SEC_LOG);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_TRUE(matches(log[0], std::string("0\t") + kTime + "\t1\t00-00-00-00-00-00")) << log[0];
+    click(IDC_SEC_SHOWALL);
+    EXPECT_EQ(items(IDC_SEC_LOG).size(), 2u) << "a port in error stores an empty row";
+}
+
 // ---- A unit with more ports than the view edits ----
 
 TEST_F(SecuritySummary, PortAboveFourteenIsShownButTakesNoChangeAndAllPortsKeepTheirOwnMaximum) {
