@@ -314,8 +314,9 @@ int CV_CDECL cb_portsecinfo(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     SEC_INFO* cur = sec_current(block);
     if (!cur || !cur->portTable) return 0;
 
-    // The rows are the read's ports in order: the block's port alone, or every port from 1.
-    uint32_t port = cur->selectedPort ? cur->selectedPort : 1;
+    // The rows are the read's ports in order: the block's port alone, or every port from the part's
+    // first row (an answer in parts goes on where the last part stopped).
+    uint32_t port = cur->selectedPort ? cur->selectedPort : response->firstRow > 1 ? response->firstRow : 1u;
     uint32_t rows = response->rowCount;
     if (cur->selectedPort && rows > 1) rows = 1;
     for (uint32_t r = 0; r < rows && port <= cur->portCount; ++r, ++port) {

@@ -394,6 +394,17 @@ TEST_F(Security, PortAnswerWithMissingRowsLeavesTheOtherPortsAlone) {
     EXPECT_EQ(cur()->portTable[6].index, 6u);
 }
 
+TEST_F(Security, LaterPartOfThePortAnswerGoesOnAtItsFirstRow) {
+    sec_init(&block);
+    Response resp(1, kLast, 4);
+    resp.row({Response::Int(1), Response::Int(4), Response::Int(3), Response::Int(0), Response::Int(1),
+              Response::Int(8), Response::Int(4), Response::Int(0), Response::Int(2)},
+             {4});
+    cb_portsecinfo(&block, typed(resp), nullptr);
+    EXPECT_EQ(cur()->portTable[4].mode, 3u);
+    EXPECT_EQ(cur()->portTable[1].mode, 2u) << "not port 1";
+}
+
 TEST_F(Security, RefreshKeepsTheTablesAndReadsIntoThem) {
     stations(2, 1);
     sec_init(&block);

@@ -476,6 +476,32 @@ TEST_F(SecuritySummary, TwoViewsEachKeepTheirOwnBinding) {
     EXPECT_EQ(text(IDC_SEC_MODE), "Auto");
 }
 
+// ---- Answers in parts ----
+
+class AnswerInParts : public SecuritySummary, public ::testing::WithParamInterface<uint32_t> {
+protected:
+    ~AnswerInParts() override { skmgmt::setPartRows(0); }
+};
+
+TEST_P(AnswerInParts, ReadsAsOneAnswer) {
+    skmgmt::setPartRows(GetParam());
+    openModule();
+    ASSERT_EQ(items(IDC_SEC_PORTLIST).size(), 12u);
+    Lines modes, stations;
+    for (int line : {0, 1, 3}) {
+        choose(IDC_SEC_PORTLIST, line);
+        modes.push_back(text(IDC_SEC_MODE));
+        for (const std::string& s : items(IDC_SEC_STATIONS)) stations.push_back(s);
+    }
+    EXPECT_EQ(modes, (Lines{"Manual", "Auto", "Manual"}));
+    EXPECT_EQ(stations, (Lines{"08-00-2b-11-22-01", "08-00-2b-11-22-02", "00-a0-c9-33-44-55"}));
+    click(IDC_SEC_SHOWALL);
+    EXPECT_EQ(items(IDC_SEC_LOG).size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SecuritySummary, AnswerInParts, ::testing::Values(1u, 2u, 3u),
+                         [](const ::testing::TestParamInfo<uint32_t>& i) { return "RowsOf" + std::to_string(i.param); });
+
 // ---- A hostile agent: one value of the wrong type or size, and the view still opens and shows the rest ----
 
 struct AgentCase {
