@@ -1043,6 +1043,14 @@ TEST_F(SecuritySet, SysNameGoesAloneAndEndsTheSetOnItsAnswer) {
     EXPECT_EQ(host().log, (Log{"set_req sysName=x7377 word=0x40000001 inst=0", "mgmtSetDone 0 1"}));
 }
 
+TEST_F(SecuritySet, SysNameFillingItsFieldWithoutANulSendsItsCharactersOnly) {
+    memset(edit()->sysName, 'n', sizeof edit()->sysName); // no NUL anywhere
+    set({cvMakeItemRef(2, 2, 0)});
+    std::string hex;
+    for (int i = 0; i < (int)SEC_TEXTMAX; ++i) hex += "6E";
+    EXPECT_EQ(lines("set_req"), Log{"set_req sysName=x" + hex + " word=0x40000001 inst=0"});
+}
+
 TEST_F(SecuritySet, SysNameNotIssuedEndsWithTheStatusSoFar) {
     host().setResponder = [inner = host().setResponder](CV_DATABLOCK* b, const fake::SetRequest& s) {
         return s.values.at(0).name == "sysName" ? 9 : inner(b, s);
