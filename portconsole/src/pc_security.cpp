@@ -604,9 +604,13 @@ static void set_port_field(CV_DATABLOCK* block, uint8_t column, uint32_t port) {
     SEC_INFO* edit = sec_edit(block);
     if (port == 0 || port > cur->portCount) {
         mgmtLogError("KB740: Set for illegal port %d requested.", (int)port);
+        sec_not_issued(block, CVS_FAILED); // a change that goes nowhere is no success
         return;
     }
-    if (!cur->portTable || !edit->portTable) return;
+    if (!cur->portTable || !edit->portTable) {
+        sec_not_issued(block, CVS_FAILED);
+        return;
+    }
     const SEC_PORTINFO* from = &edit->portTable[port];
     const char* const* names;
     CV_VALUE value;

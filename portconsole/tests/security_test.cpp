@@ -924,11 +924,11 @@ TEST_F(SecuritySet, PurgeEndsTheWalk) {
     EXPECT_EQ(host().log, (Log{"set_req stackSwitchSecurityPortPurgeAuthAddr=1 word=0x00000001 inst=1", "mgmtSetDone 0 1"}));
 }
 
-TEST_F(SecuritySet, IllegalPortIsLoggedAndNothingIsSent) {
-    set({cvMakeItemRef(10, 2, 0), cvMakeItemRef(10, 2, 7)});
+TEST_F(SecuritySet, IllegalPortIsLoggedNothingIsSentAndTheApplyFails) {
+    EXPECT_EQ(set({cvMakeItemRef(10, 2, 0), cvMakeItemRef(10, 2, 7)}), (int)CVS_FAILED);
     EXPECT_EQ(host().logged, (Log{"error: KB740: Set for illegal port 0 requested.",
                                   "error: KB740: Set for illegal port 7 requested."}));
-    EXPECT_EQ(host().log, Log{"mgmtSetDone 0 1"});
+    EXPECT_EQ(host().log, Log{"mgmtSetDone 90 1"});
 }
 
 TEST_F(SecuritySet, RefusedAnswerIsTheStatusOfTheSet) {

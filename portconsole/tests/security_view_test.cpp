@@ -560,6 +560,13 @@ TEST_F(SecuritySummary, LogAddressOfTheWrongSizeShowsAsNoAddress) {
 
 // ---- A unit with more ports than the view edits ----
 
+TEST_F(SecuritySummary, PortViewOfAPortTheUnitLacksTakesNoChange) {
+    unit()->setValue("dot1dBaseNumPorts", {0}, agent::Value::makeInteger(10));
+    openPort(11);
+    for (int id : portControls()) EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_FALSE(win32test::Choose(item(IDC_SEC_MODE), 0));
+}
+
 TEST_F(SecuritySummary, PortAboveFourteenIsShownButTakesNoChangeAndAllPortsKeepTheirOwnMaximum) {
     unit()->setValue("dot1dBaseNumPorts", {0}, agent::Value::makeInteger(16));
     for (uint32_t p = 13; p <= 16; ++p) {
