@@ -547,6 +547,17 @@ INSTANTIATE_TEST_SUITE_P(
                   agent::Value::makeIpAddress(8, 0, 43, 17), IDC_SEC_STATIONS, true, {"08-00-2b-11-22-02"}}),
     [](const ::testing::TestParamInfo<AgentCase>& i) { return std::string(i.param.name); });
 
+TEST_F(SecuritySummary, HugeMaximumOffersAtMost255AndTheListStopsAtEight) {
+    unit()->setValue("stackSwitchSecurityPortMaxAuthAddr", {1}, agent::Value::makeInteger(INT32_MAX));
+    openPort(1);
+    Lines choices = items(IDC_SEC_MAXADDR);
+    ASSERT_EQ(choices.size(), 256u);
+    EXPECT_EQ(choices.back(), "255");
+    for (int i = 3; i <= 9; ++i) addStation("02-00-00-00-00-0" + std::to_string(i));
+    EXPECT_EQ(items(IDC_SEC_STATIONS).size(), 8u);
+    EXPECT_EQ(boxes(), Lines{"Invalid Entry: Max Addresses reached!\nRemove before adding more."});
+}
+
 TEST_F(SecuritySummary, LogAddressOfTheWrongSizeShowsAsNoAddress) {
     unit()->setValue("stackSwitchSecurityLogAddress", {1}, agent::Value::makeOctets({8}));
     unit()->setValue("stackSwitchSecurityLogPort", {2}, agent::Value::makeOid({1}));
