@@ -1,6 +1,7 @@
 // addressFilterMgt: reads, pushes, pulls and applies the static address filters of a DErovaza bridge.
 #include "AddressFilterMgt.h"
 
+#include "AgentValues.h"
 #include "FilterMgtCommon.h"
 
 #include <string.h>
@@ -53,6 +54,14 @@ const CV_GROUPDEF addrflt_fdb[] = {
     {0, 0, NULL, CVD_END, 0},
 };
 
+// What a lookup row must hold to be taken: an address of exactly six octets and an integer.
+const agentValueRule kFdbRules[] = {
+    {agentValueRule::Octets, 6, 6},
+    {agentValueRule::Integer, 0, 0},
+};
+// A bridge port number; anything else the agent gives is no port.
+enum : int32_t { kMaxLearnedPort = 65535 };
+
 // The 17 reserved group addresses, in the order they are compared.
 const BYTE kReservedAddresses[17][6] = {
     {0x01, 0x80, 0xC2, 0x00, 0x00, 0x00}, {0x01, 0x80, 0xC2, 0x00, 0x00, 0x01},
@@ -96,7 +105,7 @@ addressFilterEntry::addressFilterEntry()
 
 addressFilterMgt::addressFilterMgt(int viewId)
     : CDataMgt(viewId), m_portValues(NULL), m_currentEntry(NULL), m_rowsLeft(0), m_walkGoesOn(FALSE),
-      m_manualFilterFailed(FALSE), m_deleteAllFailed(FALSE), m_maskLength(0) {
+      m_rowRefused(FALSE), m_manualFilterFailed(FALSE), m_deleteAllFailed(FALSE), m_maskLength(0) {
     memset(&m_record, 0, sizeof m_record);
     memset(m_walkRows, 0, sizeof m_walkRows);
     memset(&m_fdbRow, 0, sizeof m_fdbRow);
@@ -132,7 +141,8 @@ int addressFilterMgt::mgtInit() {
     m_currentEntry = NULL;
     uint32_t status = 0;
 
-    uint32_t result = snmpGetW(addrflt_info);
+    m_rowRefused = FALSE;
+    uint32_t result = snmpGetW(addrflt_info, 0, MgtHandler(&addressFilterMgt::infoCB));
     if (result || GetResultCode()) status = result ? result : GetResultCode();
 
     DWORD ports = m_record.dot1dBaseNumPorts;
@@ -149,12 +159,15 @@ int addressFilterMgt::mgtInit() {
 
     DWORD current = m_record.ebrCurrNVForwardingDBEntries;
     if (current > 0 && current <= m_record.ebrMaxNVForwardingDBEntries) {
-        // However many entries the agent claims, one read takes at most kMaxFilterEntries.
-        m_rowsLeft = std::min<DWORD>(current, kMaxFilterEntries);
+        // No cap of our own: the walk ends at the agent's count, at the table's end or at a row that
+        // does not come after the last, so what is kept is what the agent really returned.
+        m_rowsLeft = current;
         result = readWalkStep(NULL);
         if (result) status = result;
         walkFilterTable();
     }
+    // What the agent answered of the wrong kind or size was left out: the read is not whole.
+    if (m_rowRefused && !status) status = CVS_PARTIAL;
 
     pushToStore();
     NotifyView(status, kNoChanges);
@@ -184,12 +197,35 @@ void addressFilterMgt::walkFilterTable() {
     }
 }
 
+// A text or count of the wrong kind or size reads as not read ("Unknown", 0).
+int addressFilterMgt::infoCB(CV_RESPONSE* response, int) {
+    if (!ClearUnfitFields(response, 0, addrflt_info, reinterpret_cast<BYTE*>(&m_record))) m_rowRefused = TRUE;
+    return 0;
+}
+
 int addressFilterMgt::walkCB(CV_RESPONSE* response, int) {
     if (!(GetDataStatus() & CVR_SOMEVALID)) return 0; // no row came: the walk is over
 
+    // An address of exactly six octets, a mask covering the bridge's ports and no longer than the wire's,
+    // the status.
+    const agentValueRule rules[] = {
+        {agentValueRule::Octets, 6, 6},
+        {agentValueRule::Octets, m_maskLength, kPortMaskOctets},
+        {agentValueRule::Integer, 0, 0},
+    };
+    // The rows of the part this handler is given; a reply split into parts (a test host's) has the
+    // part's first rows further on in the destination.
+    const uint32_t base = response->firstRow > 1 ? uint32_t(response->firstRow) - 1 : 0;
+    const uint32_t room = base < WALK_ROWS ? WALK_ROWS - base : 0;
     uint32_t taken = 0;
-    for (uint32_t i = 0; i < response->rowCount && i < WALK_ROWS && m_rowsLeft > 0; ++i) {
-        const walkRow& row = m_walkRows[i];
+    for (uint32_t i = 0; i < response->rowCount && i < room && m_rowsLeft > 0; ++i) {
+        const walkRow& row = m_walkRows[base + i];
+        // A row whose values are of the wrong kind or size is a row in error, not an entry: what it
+        // decoded to is no address to go on from, so the walk ends before it.
+        if (!AgentRowFits(response, i, rules, 3)) {
+            m_rowRefused = TRUE;
+            return 0;
+        }
         // Rows come in ascending index order; one that does not lies after nothing already read, and
         // starting again after it would read the same rows for ever.
         if (!m_currentEntries.IsEmpty()) {
@@ -225,8 +261,15 @@ int addressFilterMgt::walkCB(CV_RESPONSE* response, int) {
     return 0;
 }
 
-int addressFilterMgt::fdbCB(CV_RESPONSE*, int) {
-    if (!(GetDataStatus() & CVR_SOMEVALID) || memcmp(m_fdbRow.address, m_fdbRow.wanted, 6) != 0) return 0;
+int addressFilterMgt::fdbCB(CV_RESPONSE* response, int) {
+    if (!(GetDataStatus() & CVR_SOMEVALID)) return 0;
+    // An address or port of the wrong kind or size, or a port no bridge has, names no learned port.
+    if (!AgentRowFits(response, 0, kFdbRules, 2) || int32_t(m_fdbRow.port) < 0 ||
+        int32_t(m_fdbRow.port) > kMaxLearnedPort) {
+        m_rowRefused = TRUE;
+        return 0;
+    }
+    if (memcmp(m_fdbRow.address, m_fdbRow.wanted, 6) != 0) return 0;
     if (addressFilterEntry* entry = findCurrentEntry(m_fdbRow.wanted)) entry->m_learnedPort = m_fdbRow.port;
     return 0;
 }

@@ -12,8 +12,6 @@
 
 // Bridge ports a DErovaza module may have, and the octets of a port mask on the wire.
 enum : uint32_t { kMaxBridgePorts = 36, kPortMaskOctets = 32 };
-// The most filter entries one read takes from the agent.
-enum : uint32_t { kMaxFilterEntries = 4096 };
 
 // The current record the data block shares with the view; the offsets are the group tables' and the
 // view's (slot at 348, the store handle at 428).
@@ -99,6 +97,7 @@ private:
     uint32_t readWalkStep(const CV_INSTANCE* start);
     void setEntry(addressFilterEntry* entry, MGT_HANDLER handler);
 
+    int infoCB(CV_RESPONSE* response, int value);
     int walkCB(CV_RESPONSE* response, int value);
     int fdbCB(CV_RESPONSE* response, int value);
     int addCB(CV_RESPONSE* response, int value);
@@ -116,6 +115,7 @@ private:
     fdbRow m_fdbRow;
     DWORD m_rowsLeft;
     BOOL m_walkGoesOn; // the last walk step read a full step of rows: the next starts after them
+    BOOL m_rowRefused; // a scalar, walk or lookup row held a value of the wrong kind or size
     CDataContainer m_store;
     BOOL m_manualFilterFailed;
     BOOL m_deleteAllFailed;

@@ -2,6 +2,7 @@
 #include "AddressFilterView.h"
 
 #include <string.h>
+#include <strings.h>
 
 #include <algorithm>
 
@@ -492,11 +493,12 @@ LRESULT addressFilterView::OnGridEndEdit(WPARAM wParam, LPARAM lParam) {
         }
         memcpy(text, edit->text, kMacTextLength);
         text[kMacTextLength] = '\0';
-        // Addresses compare as texts: the same address in other letter case is not caught here.
+        // The digits may be of either case: the same address in other letter case is the same entry on
+        // the agent, which Apply would overwrite.
         const int count = m_grid.GetCount();
         for (int r = 1; r < count; ++r) {
             const char* other = r == edit->row ? NULL : ptCellText(ptGetRow(m_grid.GetSafeHwnd(), r), COL_ADDRESS);
-            if (other && strcmp(other, text) == 0) {
+            if (other && strcasecmp(other, text) == 0) {
                 RejectEdit(IDS_DUPLICATEADDRESS);
                 return 0;
             }

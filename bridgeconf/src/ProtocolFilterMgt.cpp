@@ -1,6 +1,7 @@
 // protocolFilterMgt: reads, pushes, pulls and applies the protocol filters of a DErovaza bridge.
 #include "ProtocolFilterMgt.h"
 
+#include "AgentValues.h"
 #include "FilterMgtCommon.h"
 
 #include <string.h>
@@ -121,7 +122,8 @@ WORD protocolFilterMgt::valueLength(DWORD kind) {
 
 protocolFilterMgt::protocolFilterMgt(int viewId)
     : CDataMgt(viewId), m_portValues(NULL), m_currentEntry(NULL), m_manualFilterFailed(FALSE),
-      m_deleteAllFailed(FALSE), m_rowsLeft(0), m_maskLength(0), m_walkKind(0), m_walkAfter(FALSE) {
+      m_deleteAllFailed(FALSE), m_rowsLeft(0), m_maskLength(0), m_walkKind(0), m_walkAfter(FALSE),
+      m_rowRefused(FALSE) {
     memset(&m_record, 0, sizeof m_record);
     memset(&m_walkRow, 0, sizeof m_walkRow);
     SetCurrentRecord(&m_record);
@@ -156,7 +158,8 @@ int protocolFilterMgt::mgtInit() {
     m_currentEntry = NULL;
     uint32_t status = 0;
 
-    uint32_t result = snmpGetW(protflt_info);
+    m_rowRefused = FALSE;
+    uint32_t result = snmpGetW(protflt_info, 0, MgtHandler(&protocolFilterMgt::infoCB));
     if (result || GetResultCode()) status = result ? result : GetResultCode();
 
     DWORD ports = m_record.dot1dBaseNumPorts;
@@ -173,12 +176,15 @@ int protocolFilterMgt::mgtInit() {
 
     DWORD current = m_record.ebrCurrNVProtocolDBEntries;
     if (current > 0 && current <= m_record.ebrMaxNVProtocolDBEntries) {
-        // However many entries the agent claims, one read takes at most kMaxEntries.
-        m_rowsLeft = std::min<DWORD>(current, kMaxEntries);
+        // No cap of our own: each table ends at its end or at a row that does not come after the last,
+        // and the walk at the agent's count, so what is kept is what the agent really returned.
+        m_rowsLeft = current;
         m_walkKind = 1;
         m_walkAfter = FALSE;
         walkTables();
     }
+    // What the agent answered of the wrong kind or size was left out: the read is not whole.
+    if (m_rowRefused && !status) status = CVS_PARTIAL;
 
     pushToStore();
     NotifyView(status, kNoChanges);
@@ -213,15 +219,32 @@ void protocolFilterMgt::walkTables() {
     }
 }
 
-int protocolFilterMgt::enetWalkCB(CV_RESPONSE*, int) { return walkStep(1); }
-int protocolFilterMgt::sapWalkCB(CV_RESPONSE*, int) { return walkStep(2); }
-int protocolFilterMgt::snapWalkCB(CV_RESPONSE*, int) { return walkStep(3); }
+// A text or count of the wrong kind or size reads as not read ("Unknown", 0).
+int protocolFilterMgt::infoCB(CV_RESPONSE* response, int) {
+    if (!ClearUnfitFields(response, 0, protflt_info, reinterpret_cast<BYTE*>(&m_record))) m_rowRefused = TRUE;
+    return 0;
+}
 
-int protocolFilterMgt::walkStep(DWORD kind) {
+int protocolFilterMgt::enetWalkCB(CV_RESPONSE* response, int) { return walkStep(response, 1); }
+int protocolFilterMgt::sapWalkCB(CV_RESPONSE* response, int) { return walkStep(response, 2); }
+int protocolFilterMgt::snapWalkCB(CV_RESPONSE* response, int) { return walkStep(response, 3); }
+
+int protocolFilterMgt::walkStep(const CV_RESPONSE* response, DWORD kind) {
     const WORD length = valueLength(kind);
     // Rows come in ascending index order; one that does not lies after nothing already read in this
     // table, and starting again after it would read the same row for ever: the table ends there too.
     BOOL gotRow = (GetDataStatus() & CVR_SOMEVALID) != 0;
+    // So does a row in error: a value of the kind's exact length, a mask covering the bridge's ports
+    // and no longer than the wire's, the status; anything else decoded to no entry to go on from.
+    const agentValueRule rules[] = {
+        {agentValueRule::Octets, length, length},
+        {agentValueRule::Octets, m_maskLength, kMaskOctets},
+        {agentValueRule::Integer, 0, 0},
+    };
+    if (gotRow && !AgentRowFits(response, 0, rules, 3)) {
+        gotRow = FALSE;
+        m_rowRefused = TRUE;
+    }
     if (gotRow && m_walkAfter && !m_currentEntries.IsEmpty()) {
         const protocolFilterEntry* last = static_cast<const protocolFilterEntry*>(m_currentEntries.GetTail());
         if (last->m_kind == kind && memcmp(m_walkRow.value, last->m_value, length) <= 0) gotRow = FALSE;

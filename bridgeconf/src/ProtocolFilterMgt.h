@@ -52,7 +52,6 @@ public:
     enum : uint32_t {
         kMaxPorts = 36,        // bridge ports a DErovaza module may have
         kMaskOctets = 32,      // octets of a port mask on the wire
-        kMaxEntries = 4096,    // the most filter entries one read takes from the agent
     };
 
     explicit protocolFilterMgt(int viewId);
@@ -99,7 +98,8 @@ private:
     protocolFilterEntry* findCurrentEntry(const protocolFilterEntry* applied) const;
     void logSetFailure(const CV_RESPONSE* response, const char* text);
 
-    int walkStep(DWORD kind);
+    int infoCB(CV_RESPONSE* response, int value);
+    int walkStep(const CV_RESPONSE* response, DWORD kind);
     int enetWalkCB(CV_RESPONSE* response, int value);
     int sapWalkCB(CV_RESPONSE* response, int value);
     int snapWalkCB(CV_RESPONSE* response, int value);
@@ -122,4 +122,5 @@ private:
     WORD m_maskLength; // ceil(n / 8): the octets of every port mask sent or stored
     DWORD m_walkKind;  // the table the next walk step reads (1 to 3), 0 when the walk is over
     BOOL m_walkAfter;  // the next step starts after the last entry of that table, else at its start
+    BOOL m_rowRefused; // a scalar or walk row held a value of the wrong kind or size
 };

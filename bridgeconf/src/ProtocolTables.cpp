@@ -494,6 +494,8 @@ void FormatProtocolValueText(int kind, const BYTE* octets, char* text) {
 }
 
 // Only digits make a group: a blank or a sign, which an unsigned conversion would take, is refused.
+// A group is exactly two digits: a third one ("08-0012", "420") is a number that does not fit an octet,
+// not an octet followed by text to ignore.
 BOOL IsValidProtocolValue(int kind, const char* text) {
     int length = ProtocolValueLength(kind);
     if (!length || !text) return FALSE;
@@ -502,7 +504,7 @@ BOOL IsValidProtocolValue(int kind, const char* text) {
     for (int i = 0; i < length; ++i) {
         const char* group = text + 3 * i;
         if (i > 0 && group[-1] != '-') return FALSE;
-        if (HexDigit(group[0]) < 0 || HexDigit(group[1]) < 0) return FALSE;
+        if (HexDigit(group[0]) < 0 || HexDigit(group[1]) < 0 || HexDigit(group[2]) >= 0) return FALSE;
     }
     return TRUE;
 }

@@ -48,8 +48,9 @@ const char* ProtocolKindName(DWORD kind);
 // is absent). An empty text for a kind outside 1 to 3.
 void FormatProtocolValueText(int kind, const BYTE* octets, char* text);
 
-// TRUE when text (leading white space skipped) begins with a value of the kind: two-digit hexadecimal
-// groups joined by "-". Whatever follows the last group is ignored, so a whole table row passes.
+// TRUE when text (leading white space skipped) begins with a value of the kind: groups of exactly two
+// hexadecimal digits joined by "-". Whatever follows the last group, unless a further digit, is ignored,
+// so a whole table row passes.
 BOOL IsValidProtocolValue(int kind, const char* text);
 
 // Parses a value text into out in the octet-string element form: a 16-bit length, then the octets

@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include "AgentValues.h"
+
 namespace {
 
 enum : uint32_t {
@@ -137,9 +139,23 @@ static_assert(sizeof portinfo_store / sizeof portinfo_store[0] == 39, "38 rows a
 
 const CV_ITEMREF kNoChanges[] = {{0, 0, 0}};
 
+// The reads, by the index their handler is given: the group table and where its fields start.
+enum : int { READ_INFO, READ_IF, READ_PORT, READ_DOT3, READ_FDDI };
+struct portInfoRead {
+    const CV_GROUPDEF* table;
+    uint32_t at; // offset of the row in the record
+};
+const portInfoRead kReads[] = {
+    {portinfo_info, 0},
+    {portinfo_if, REC(ifRow)},
+    {portinfo_port, REC(portRow)},
+    {portinfo_dot3, REC(dot3Row)},
+    {portinfo_fddi, REC(fddiRow)},
+};
+
 } // namespace
 
-switchPortInfoMgt::switchPortInfoMgt(int viewId) : CDataMgt(viewId) {
+switchPortInfoMgt::switchPortInfoMgt(int viewId) : CDataMgt(viewId), m_valueRefused(FALSE) {
     memset(&m_record, 0, sizeof m_record);
     SetCurrentRecord(&m_record);
     AllocItemCells(ITEM_COUNT);
@@ -165,21 +181,28 @@ int switchPortInfoMgt::mgtInit() {
         if (result || GetResultCode()) status = result ? result : GetResultCode();
     };
 
+    m_valueRefused = FALSE;
+    const MGT_HANDLER check = MgtHandler(&switchPortInfoMgt::readCB);
     m_record.slot = GetSlot();
-    note(snmpGetW(portinfo_info));
+    note(snmpGetW(portinfo_info, READ_INFO, check));
     // Agent text: the decoder bounds it; the push reads it as NUL-ended text.
     m_record.sysDescr[sizeof m_record.sysDescr - 1] = '\0';
     m_record.sysName[sizeof m_record.sysName - 1] = '\0';
 
     m_record.port = GetPort();
     const uint32_t row = m_record.port + 1;
-    note(snmpGetRowsW(portinfo_if, row, 1, ITEM_IFROW, &m_record.ifRow, NULL, sizeof(portInfoIfRow)));
-    note(snmpGetRowsW(portinfo_port, row, 1, ITEM_PORTROW, &m_record.portRow, NULL, sizeof(portInfoPortRow)));
+    note(snmpGetRowsW(portinfo_if, row, 1, ITEM_IFROW, &m_record.ifRow, check, sizeof(portInfoIfRow), READ_IF));
+    note(snmpGetRowsW(portinfo_port, row, 1, ITEM_PORTROW, &m_record.portRow, check, sizeof(portInfoPortRow),
+                      READ_PORT));
 
     if (m_record.ifRow.ifType == IFTYPE_ETHERNET)
-        note(snmpGetRowsW(portinfo_dot3, row, 1, ITEM_DOT3ROW, &m_record.dot3Row, NULL, sizeof(portInfoDot3Row)));
+        note(snmpGetRowsW(portinfo_dot3, row, 1, ITEM_DOT3ROW, &m_record.dot3Row, check, sizeof(portInfoDot3Row),
+                          READ_DOT3));
     else if (m_record.ifRow.ifType == IFTYPE_FDDI)
-        note(snmpGetRowsW(portinfo_fddi, row, 1, ITEM_FDDIROW, &m_record.fddiRow, NULL, sizeof(portInfoFddiRow)));
+        note(snmpGetRowsW(portinfo_fddi, row, 1, ITEM_FDDIROW, &m_record.fddiRow, check, sizeof(portInfoFddiRow),
+                          READ_FDDI));
+    // A value the agent gave of the wrong kind or size reads as one in error: the read is not whole.
+    if (m_valueRefused && !status) status = CVS_PARTIAL;
 
     pushToStore();
     NotifyView(status, kNoChanges);
@@ -191,6 +214,14 @@ int switchPortInfoMgt::mgtInit() {
 int switchPortInfoMgt::mgtRefresh() {
     memset(&m_record, 0, offsetof(switchPortInfoRecord, storeHandle));
     return mgtInit();
+}
+
+int switchPortInfoMgt::readCB(CV_RESPONSE* response, int which) {
+    if (which < READ_INFO || which > READ_FDDI) return 0;
+    const portInfoRead& read = kReads[which];
+    if (!ClearUnfitFields(response, 0, read.table, reinterpret_cast<BYTE*>(&m_record) + read.at))
+        m_valueRefused = TRUE;
+    return 0;
 }
 
 int switchPortInfoMgt::mgtSet(CV_ITEMREF*) { return 1; }

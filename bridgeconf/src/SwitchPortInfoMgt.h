@@ -116,6 +116,11 @@ public:
     BOOL pushToStore();
 
 private:
+    // Clears what the host decoded from a value of the wrong kind or size (which = the read's index in
+    // the reads table), so that it reads as a field in error: zero.
+    int readCB(CV_RESPONSE* response, int which);
+
     switchPortInfoRecord m_record;
     CDataContainer m_store;
+    BOOL m_valueRefused; // a value of the wrong kind or size was cleared in this read
 };

@@ -105,6 +105,23 @@ TEST_F(SaveToFile, WritesTheGridAsTheGoldenList) {
     EXPECT_EQ(written.find("s3cret"), std::string::npos);
 }
 
+TEST_F(SaveToFile, ListsEveryEntryOfATableLongerThan4096) {
+    bridge.filters.clear();
+    for (int n = 0; n < 4100; ++n) {
+        char address[18];
+        snprintf(address, sizeof address, "01-00-5e-00-%02x-%02x", (n >> 8) & 0xFF, n & 0xFF);
+        bridge.filters.push_back(Filter(address, "80"));
+    }
+    Start();
+    ASSERT_EQ(Rows(), 4101);
+    Save(folder.Path("addr_flt.lis"));
+
+    std::string written = ReadFile(folder.Path("addr_flt.lis"));
+    EXPECT_NE(written.find("\n01-00-5e-00-00-00 "), std::string::npos);
+    EXPECT_NE(written.find("\n01-00-5e-00-10-03 "), std::string::npos); // entry 4100
+    EXPECT_NE(written.find("\n! Number of listed filter entries: 4100"), std::string::npos);
+}
+
 TEST_F(SaveToFile, AsksForTheFileAsTheListDialog) {
     Start();
     Save("");

@@ -33,10 +33,11 @@ const ListCase kListCases[] = {
     {"ZeroCounter", "ifOutErrors", "Counter32: 0", "0"},
     {"DesignatedBridge", "dot1dStpPortDesignatedBridge", "Hex-STRING: 80 00 00 00 0c 01 02 03",
      "8000/00-00-0c-01-02-03"},
-    {"ShortDesignatedBridgeIsZeroFilled", "dot1dStpPortDesignatedBridge", "Hex-STRING: 80 00",
-     "8000/00-00-00-00-00-00"},
-    {"LongDesignatedBridgeIsCut", "dot1dStpPortDesignatedBridge", "Hex-STRING: 01 02 03 04 05 06 07 08 09",
-     "0102/03-04-05-06-07-08"},
+    // An identifier of another length is a value in error, not a part of one.
+    {"ShortDesignatedBridgeIsInError", "dot1dStpPortDesignatedBridge", "Hex-STRING: 80 00",
+     "0000/00-00-00-00-00-00"},
+    {"LongDesignatedBridgeIsInError", "dot1dStpPortDesignatedBridge", "Hex-STRING: 01 02 03 04 05 06 07 08 09",
+     "0000/00-00-00-00-00-00"},
     {"DesignatedPort", "dot1dStpPortDesignatedPort", "Hex-STRING: 80 1F", "801f"},
     {"Ethernet", "dot3StatsFrameTooLongs", "Counter32: 3000000000", "3000000000"},
 };

@@ -193,6 +193,55 @@ const FailureCase kFailureCases[] = {
 INSTANTIATE_TEST_SUITE_P(Reads, PortInfoFailures, ::testing::ValuesIn(kFailureCases),
                          [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
+// A value of the wrong kind or size is one in error: its field shows as not read, and the read's
+// status says it was not whole.
+struct HostileCase {
+    const char* name;
+    const char* object;
+    uint32_t row; // 0: the scalar
+    std::string value;
+    int control;  // where it shows: a control's id, else 0 for the object's line of the list
+    std::string shown;
+    LPARAM status;
+};
+
+std::string Octets(size_t count) {
+    std::string text = "Hex-STRING:";
+    for (size_t i = 0; i < count; ++i) text += " 5A";
+    return text;
+}
+
+class PortInfoHostileAgent : public PortInfoHost, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(PortInfoHostileAgent, GetsAFieldInErrorNeverData) {
+    const HostileCase& c = GetParam();
+    Set(c.object, c.row, c.value);
+    ASSERT_NE(Open(kEthernet), nullptr);
+    EXPECT_EQ(c.control ? Text(c.control) : ListValue(c.object), c.shown);
+    EXPECT_EQ(DataNotices(), std::vector<LPARAM>{c.status});
+}
+
+const HostileCase kHostileCases[] = {
+    {"MacAddress", "ifPhysAddress", 2, "Hex-STRING: 08 00 2B 16 33 0A", 1041, "08-00-2b-16-33-0a", 0},
+    {"MacAddressIsAnObjectIdentifier", "ifPhysAddress", 2, "OID: 8.0.43.22.51.2", 1041, "00-00-00-00-00-00",
+     CVS_PARTIAL},
+    {"MacAddressIsAnInteger", "ifPhysAddress", 2, "INTEGER: 8", 1041, "00-00-00-00-00-00", CVS_PARTIAL},
+    {"MacAddressOfOneOctet", "ifPhysAddress", 2, Octets(1), 1041, "00-00-00-00-00-00", CVS_PARTIAL},
+    {"MacAddressOf300Octets", "ifPhysAddress", 2, Octets(300), 1041, "00-00-00-00-00-00", CVS_PARTIAL},
+    {"NoMacAddress", "ifPhysAddress", 2, "STRING: \"\"", 1041, "00-00-00-00-00-00", 0},
+    {"DesignatedPortIsAnInteger", "dot1dStpPortDesignatedPort", 2, "INTEGER: 32799", 0, "0000", CVS_PARTIAL},
+    {"DesignatedPortOfThreeOctets", "dot1dStpPortDesignatedPort", 2, Octets(3), 0, "0000", CVS_PARTIAL},
+    {"CounterIsAText", "ifInUcastPkts", 2, "STRING: \"5\"", 0, "0", CVS_PARTIAL},
+    {"CounterIsAnObjectIdentifier", "dot3StatsFCSErrors", 2, "OID: 1.3.6.1", 0, "0", CVS_PARTIAL},
+    {"CounterAtTheLimit", "ifInErrors", 2, "Counter32: 4294967295", 0, "4294967295", 0},
+    {"IntegerAtTheNegativeLimit", "ifInErrors", 2, "INTEGER: -2147483648", 0, "2147483648", 0},
+    {"NameIsAnInteger", "sysName", 0, "INTEGER: 5", 1014, "Unknown", CVS_PARTIAL},
+    {"NameIsAnIpAddress", "sysName", 0, "IpAddress: 10.1.2.3", 1014, "Unknown", CVS_PARTIAL},
+    {"NameOf300Octets", "sysName", 0, "STRING: " + std::string(300, 'n'), 1014, std::string(80, 'n'), 0},
+};
+INSTANTIATE_TEST_SUITE_P(Values, PortInfoHostileAgent, ::testing::ValuesIn(kHostileCases),
+                         [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
 TEST_F(PortInfoRead, AFailedInterfaceRowReadsNoStatisticsRow) {
     for (const char* object : kIfObjects) Erase(object, 2);
     ASSERT_NE(Open(kEthernet), nullptr);

@@ -42,7 +42,7 @@ TEST_F(PortInfoSample, OpensTheSonetPortAndItsHostView) {
     EXPECT_NE(out.find("Static id=1041 \"08-00-2b-16-33-04\""), std::string::npos) << out;
     EXPECT_NE(out.find("Button id=1011 \"Sonet Info\" 394,398 60x23\n"), std::string::npos) << out; // shown
     EXPECT_NE(out.find("\"SONET\" for slot 1 port 3"), std::string::npos) << out;
-    EXPECT_NE(out.find("6 get, 0 getnext, 0 set"), std::string::npos) << out; // read twice, nothing set
+    EXPECT_NE(out.find("6 get, 0 getnext, 0 getbulk, 0 set"), std::string::npos) << out; // read twice, nothing set
     EXPECT_EQ(out.find("lab-port-secret"), std::string::npos); // the community is never shown
 }
 

@@ -152,6 +152,78 @@ TEST_F(ProtocolApply, ATypedValueIsCheckedForTheRowsKind) {
                             "Hex-STRING: F0 -> noError"));
 }
 
+struct TypedValueCase {
+    const char* name;
+    const char* kind; // the drop-down entry
+    const char* text;
+};
+
+class TypedValues : public ProtocolApply, public ::testing::WithParamInterface<TypedValueCase> {};
+
+TEST_P(TypedValues, WithAGroupOfMoreThanTwoDigitsAreRefused) {
+    OpenBridge();
+    int row = AddRow(GetParam().kind);
+    wktest::CloseEditor(list);
+    ASSERT_TRUE(wktest::SelectRow(list, row));
+    ASSERT_TRUE(win32test::Focus(list));
+    std::string before = Text(list, row, 1);
+    EXPECT_EQ(wktest::EditCell(list, row, 1, GetParam().text), 0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Invalid protocol value!"});
+    EXPECT_EQ(Text(list, row, 1), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TypedValues,
+                         ::testing::Values(TypedValueCase{"EnetLastGroup", "ETHERNET", "08-0012"},
+                                           TypedValueCase{"EnetFirstGroup", "ETHERNET", "080-00"},
+                                           TypedValueCase{"Dsap", "DSAP", "420"},
+                                           TypedValueCase{"SnapLastGroup", "SNAP", "00-00-0C-12-345"}),
+                         [](const ::testing::TestParamInfo<TypedValueCase>& info) { return std::string(info.param.name); });
+
+// What the grid may hand over at the end of an edit of a new Ethernet row: each text is refused with the
+// message or taken, and the cell never holds more than a table row's 70 characters.
+struct GridTextCase {
+    const char* name;
+    int column;
+    std::string text;
+    const char* message; // NULL: taken
+    std::string cell;    // the value cell afterwards
+};
+
+class GridTexts : public ProtocolApply, public ::testing::WithParamInterface<GridTextCase> {};
+
+TEST_P(GridTexts, AreRefusedWithAMessageOrTakenBounded) {
+    const GridTextCase& c = GetParam();
+    OpenBridge();
+    int row = AddRow("ETHERNET");
+    wktest::CloseEditor(list);
+    const std::string before = Text(list, row, 1);
+    PT_CELLEDIT edit;
+    memset(&edit, 0, sizeof edit);
+    edit.row = row;
+    edit.column = c.column;
+    memcpy(edit.text, c.text.data(), std::min<size_t>(c.text.size(), PT_EDITTEXTMAX));
+    LRESULT result = SendMessageA(window, PTN_ENDEDIT, kListGrid, reinterpret_cast<LPARAM>(&edit));
+    EXPECT_EQ(result, c.message ? 0 : 1);
+    EXPECT_EQ(BoxTexts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    EXPECT_EQ(Text(list, row, 1), c.message ? before : c.cell);
+    EXPECT_LE(Text(list, row, 1).size(), 70u);
+}
+
+const std::string kLongRow = " 08-00" + std::string(PT_EDITTEXTMAX - 6, 'x');
+INSTANTIATE_TEST_SUITE_P(
+    Texts, GridTexts,
+    ::testing::Values(
+        GridTextCase{"EmptyValue", 1, "", "Invalid protocol value!", ""},
+        GridTextCase{"ControlCharacters", 1, std::string(9, '\x02'), "Invalid protocol value!", ""},
+        GridTextCase{"PrintfDirectives", 1, "%s-%n", "Invalid protocol value!", ""},
+        GridTextCase{"NonAscii", 1, "\xc3\xa4-00", "Invalid protocol value!", ""},
+        GridTextCase{"LongestGridTextOfDigits", 1, std::string(PT_EDITTEXTMAX, '0'), "Invalid protocol value!", ""},
+        GridTextCase{"ValueThenControlCharacters", 1, "81-4C\x01\x02", NULL, "81-4C\x01\x02"},
+        GridTextCase{"ValueThenTheLongestGridText", 1, kLongRow, NULL, kLongRow.substr(0, 70)},
+        // A protocol cell without its drop-down names no kind.
+        GridTextCase{"ProtocolWithoutItsList", 0, std::string(PT_EDITTEXTMAX, 'E'), "Invalid protocol type!", ""}),
+    [](const ::testing::TestParamInfo<GridTextCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ProtocolApply, TwoRowsOfOneValueStopApplyBeforeAnythingIsWritten) {
     OpenBridge();
     // 1. A new Ethernet row with the bare value of the loaded row " 08-00 | IP protocol (ARPAnet)".

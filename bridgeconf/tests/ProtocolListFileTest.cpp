@@ -29,7 +29,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Four ports, defaults filtered on some ports, and rows with a description, without one, and empty (a row
-// added and not given a value).
+// added and given neither a kind nor a value).
 protocolListData SampleData() {
     protocolListData data;
     data.hasAgentAddress = true;
@@ -47,7 +47,7 @@ protocolListData SampleData() {
         {"ENET", " 08-00          | IP protocol (ARPAnet)", 1, {0, 1, 0, 1}},
         {"DSAP", " 42             | Bridge spanning tree", 0, {0, 0, 0, 0}},
         {"SNAP", "12-34-56-78-9A", -1, {1, 1, 1, 1}},
-        {"ENET", "", 0, {0, 0, 0, 0}},
+        {"ETHERNET", "", 0, {0, 0, 0, 0}},
     };
     return data;
 }

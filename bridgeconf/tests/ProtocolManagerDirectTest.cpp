@@ -1,5 +1,5 @@
 // The Protocol Filters data manager on the framework's scriptable fake host, for answers the stand-in
-// host never gives: an agent that claims more entries than one read takes, one that answers the same row
+// host never gives: an agent that claims more entries than it returns, one that answers the same row
 // again, and a block without any agent record.
 #include <gtest/gtest.h>
 
@@ -39,19 +39,34 @@ protected:
                 record->dot1dBaseNumPorts = 4;
                 record->ebrCurrNVProtocolDBEntries = claimed;
                 record->ebrMaxNVProtocolDBEntries = claimed;
-            } else if (strcmp(object, rowObject) == 0) {
-                // The row as the host decodes it into the request's destination (the fake's decoder
-                // writes the row number into the first octet).
-                uint16_t value = rowValue(steps[object]++);
-                BYTE* row = static_cast<CMgtRequest*>(call.user)->m_dest;
-                row[rowOctets - 2] = BYTE(value >> 8);
-                row[rowOctets - 1] = BYTE(value);
-            } else if (strstr(object, "Value") || strstr(object, "ProtoType")) {
-                ++steps[object];
-                flags = CVK_NONEVALID;
             }
             call.block->dataStatus = flags & CVR_KINDMASK; // the part's kind, as the host sets it
             fake::Part part(0, flags | CVR_LASTPART, 1, 1);
+            BYTE octets[5] = {0, 0, 0, 0, 0}, mask[1] = {0xF0};
+            if (strcmp(object, rowObject) == 0) {
+                // The row as the host decodes it into the request's destination, and the values it
+                // came from: the value octets, a mask for the 4 ports, the status.
+                uint16_t value = rowValue(steps[object]++);
+                BYTE* row = static_cast<CMgtRequest*>(call.user)->m_dest;
+                row[rowOctets - 2] = octets[rowOctets - 2] = BYTE(value >> 8);
+                row[rowOctets - 1] = octets[rowOctets - 1] = BYTE(value);
+                part.values.assign(3, CV_VALUE{});
+                part.errors.assign(3, 0);
+                part.values[0].syntax = part.values[1].syntax = CVV_OCTETS;
+                part.values[0].length = uint16_t(rowOctets);
+                part.values[0].octets = octets;
+                part.values[1].length = 1;
+                part.values[1].octets = mask;
+                part.values[2].syntax = CVV_INTEGER;
+                part.values[2].intValue = 1;
+                part.response.values = part.values.data();
+                part.response.errors = part.errors.data();
+                part.response.lastValueIndex = 2;
+            } else if (strstr(object, "Value") || strstr(object, "ProtoType")) {
+                ++steps[object];
+                part.response.flags = CVK_NONEVALID | CVR_LASTPART;
+                call.block->dataStatus = CVK_NONEVALID;
+            }
             call.Deliver(part);
         };
     }
@@ -72,14 +87,24 @@ protected:
     std::map<std::string, int> steps;
 };
 
-TEST_F(ProtocolManagerOnFakeHost, OneReadTakesAtMost4096EntriesWhateverTheAgentClaims) {
-    claimed = 100000;
+TEST_F(ProtocolManagerOnFakeHost, ReadsEveryEntryTheAgentCountsBeyond4096) {
+    claimed = 4100;
     protocolFilterMgt manager(201);
     ASSERT_EQ(manager.mgtInit(), 0);
     EXPECT_EQ(steps["ebrMultiEnetProtoType"], 1);
     EXPECT_EQ(steps["ebrMultiSapValue"], 1);
-    EXPECT_EQ(steps["ebrMultiSnapValue"], 4096);
-    EXPECT_EQ(Entries(manager), 4096);
+    EXPECT_EQ(steps["ebrMultiSnapValue"], 4100);
+    EXPECT_EQ(Entries(manager), 4100);
+}
+
+TEST_F(ProtocolManagerOnFakeHost, KeepsWhatTheAgentReturnsWhenItClaimsMore) {
+    claimed = 100000;
+    // 4100 ascending rows, then one that does not come after the last: the table's end.
+    rowValue = [](int step) { return uint16_t(step < 4100 ? step + 1 : 0); };
+    protocolFilterMgt manager(201);
+    ASSERT_EQ(manager.mgtInit(), 0);
+    EXPECT_EQ(steps["ebrMultiSnapValue"], 4101);
+    EXPECT_EQ(Entries(manager), 4100);
 }
 
 TEST_F(ProtocolManagerOnFakeHost, ARowAnsweredAgainEndsItsTableInsteadOfReadingItForEver) {

@@ -78,6 +78,36 @@ TEST_F(ProtocolPicker, OkTakesTheEditsText) {
     EXPECT_EQ(wktest::OpenEditor(list).column, 1);
 }
 
+// Typed texts of any length or bytes: a valid value is taken at most a table row long, anything else
+// leaves the row's value as it was.
+struct PickerTextCase {
+    const char* name;
+    std::string typed;
+    std::string cell;
+};
+
+class PickerTexts : public ProtocolPicker, public ::testing::WithParamInterface<PickerTextCase> {};
+
+TEST_P(PickerTexts, AreTakenBoundedOrLeftOut) {
+    const std::string typed = GetParam().typed;
+    RunPicker(0, [&typed](HWND dialog) {
+        SetWindowTextA(GetDlgItem(dialog, 1044), typed.c_str());
+        win32test::Click(GetDlgItem(dialog, IDOK));
+    });
+    EXPECT_EQ(Text(list, 0, 1), GetParam().cell);
+}
+
+const std::string kLoaded = " 08-00          | IP protocol (ARPAnet)";
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PickerTexts,
+    ::testing::Values(PickerTextCase{"Empty", "", kLoaded},
+                      PickerTextCase{"VeryLongValue", "81-37" + std::string(2000, 'y'), "81-37" + std::string(65, 'y')},
+                      PickerTextCase{"VeryLongDigits", std::string(2000, '8'), kLoaded},
+                      PickerTextCase{"ControlCharacters", "\x01\x02\x03\x04\x05", kLoaded},
+                      PickerTextCase{"PrintfDirectives", "%s%s%s%n", kLoaded},
+                      PickerTextCase{"NonAscii", "\xe4\xf6-\xfc\xdf", kLoaded}),
+    [](const ::testing::TestParamInfo<PickerTextCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ProtocolPicker, CancelLeavesATypedTextOutButKeepsARowChosenInTheList) {
     // 1. Typed, then Cancel: the row keeps its value.
     RunPicker(0, [](HWND dialog) {
@@ -143,7 +173,7 @@ TEST_F(ProtocolPicker, NoEntryChosenIsAnInvalidProtocolType) {
     wktest::EditorState editor = wktest::OpenEditor(list);
     ASSERT_TRUE(editor.list);
     SendMessageA(editor.window, CB_SETCURSEL, WPARAM(-1), 0);
-    EXPECT_EQ(wktest::CloseEditor(list), 0);
+    ASSERT_TRUE(win32test::PressEnter(window)); // the dropped list takes Enter: its (empty) selection is chosen
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], "Invalid protocol type!");
     EXPECT_EQ(Text(list, 0, 0), "ENET");

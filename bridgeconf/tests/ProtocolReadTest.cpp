@@ -70,11 +70,11 @@ TEST_F(ProtocolRead, WalksOneRowARequestFromTableToTableUntilTheCountIsRead) {
 
     std::vector<std::string> walks = Requests("GETNEXT");
     ASSERT_EQ(walks.size(), 5u);
-    EXPECT_EQ(walks[0].rfind("GETNEXT ebrMultiEnetProtoType ->", 0), 0u) << walks[0];
-    EXPECT_EQ(walks[1].rfind("GETNEXT ebrMultiEnetProtoType.8.6.0 ->", 0), 0u) << walks[1];
-    EXPECT_EQ(walks[2].rfind("GETNEXT ebrMultiSapValue ->", 0), 0u) << walks[2];
-    EXPECT_EQ(walks[3].rfind("GETNEXT ebrMultiSnapValue ->", 0), 0u) << walks[3];
-    EXPECT_EQ(walks[4].rfind("GETNEXT ebrMultiSnapValue.0.0.0.8.0.0 ->", 0), 0u) << walks[4];
+    EXPECT_EQ(walks[0].rfind("GETNEXT ebrMultiEnetProtoType, ", 0), 0u) << walks[0];
+    EXPECT_EQ(walks[1].rfind("GETNEXT ebrMultiEnetProtoType.8.6.0, ", 0), 0u) << walks[1];
+    EXPECT_EQ(walks[2].rfind("GETNEXT ebrMultiSapValue, ", 0), 0u) << walks[2];
+    EXPECT_EQ(walks[3].rfind("GETNEXT ebrMultiSnapValue, ", 0), 0u) << walks[3];
+    EXPECT_EQ(walks[4].rfind("GETNEXT ebrMultiSnapValue.0.0.0.8.0.0, ", 0), 0u) << walks[4];
     ASSERT_EQ(Rows(list), 3);
     EXPECT_EQ(Text(list, 2, 1), " 08-00-2B-60-01 | DErovaza: maintenance dump/load");
 }
@@ -206,11 +206,11 @@ TEST_F(ProtocolRead, TheSampleBridgeShowsItsEightFiltersAndDefaults) {
     EXPECT_EQ(Text(list, 6, 1), " 00-00-0C-20-00 | Cisco");
     EXPECT_EQ(State(list, 6, 3), 1);
     EXPECT_EQ(State(defaults, 0, 12), 1);
-    // A delete-all there empties what its agent purges: the Ethernet-type table.
+    // A delete-all there empties the three tables, and the count the next read gets follows them.
     Answer({IDYES});
     ASSERT_TRUE(win32test::Click(Control(1004)));
-    EXPECT_EQ(Rows(list), 4);
-    EXPECT_EQ(Text(list, 0, 0), "DSAP");
+    EXPECT_EQ(Rows(list), 0);
+    EXPECT_EQ(agent->value("ebrCurrNVProtocolDBEntries", {0}), agent::Value::makeInteger(0));
 }
 
 TEST_F(ProtocolRead, HelpOverTheToolbarOrElsewhereGivesTheViewsContexts) {

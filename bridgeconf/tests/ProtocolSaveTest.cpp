@@ -99,5 +99,31 @@ TEST_F(ProtocolSave, AnUnwritablePathIsReportedAndLeavesNoFile) {
     EXPECT_NE(access(path.c_str(), F_OK), 0);
 }
 
+using ProtocolLongList = ProtocolHost;
+
+TEST_F(ProtocolLongList, ShowsAndListsEveryEntryOfATableLongerThan4096) {
+    ProtocolBridge bridge;
+    bridge.ports = 4;
+    bridge.maximum = 8192;
+    for (int n = 0; n < 4100; ++n) {
+        char value[6];
+        snprintf(value, sizeof value, "%02X-%02X", 0x10 + (n >> 8), n & 0xFF);
+        bridge.filters.push_back({1, value, "80", 1});
+    }
+    StartAgent(bridge);
+    ASSERT_NE(OpenProtocols(), nullptr);
+    ASSERT_EQ(Rows(list), 4100);
+
+    TempPath file;
+    SaveAnswer answer(file.path);
+    ASSERT_TRUE(ClickToolbar(1012));
+    std::string written = ReadFile(file.path);
+    size_t entries = 0;
+    for (size_t at = written.find("\nENET:"); at != std::string::npos; at = written.find("\nENET:", at + 1)) ++entries;
+    EXPECT_EQ(entries, 4100u);
+    EXPECT_NE(written.find(" 20-03 "), std::string::npos); // the last
+    EXPECT_NE(written.find("\n! Number of listed filter entries: 4100"), std::string::npos);
+}
+
 } // namespace
 } // namespace bridgetest

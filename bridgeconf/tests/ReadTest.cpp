@@ -124,7 +124,7 @@ struct WalkCase {
     long current;
     long maximum;
     int entries;      // read into the grid
-    size_t getNexts;  // of the filter table
+    size_t steps;     // of the filter table: one GETBULK of four rows each
 };
 
 class Walks : public BridgeHost, public ::testing::WithParamInterface<WalkCase> {};
@@ -141,19 +141,22 @@ TEST_P(Walks, ReadAsManyEntriesAsTheAgentCountsAndNoMore) {
     if (GetParam().entries) {
         EXPECT_EQ(CellText(GetParam().entries, 0), GroupAddress(GetParam().entries));
     }
-    EXPECT_EQ(Count(Requests("GETNEXT"), "GETNEXT ebrMultiPortAddress"), GetParam().getNexts);
+    EXPECT_EQ(Count(Requests("GETBULK"), "GETBULK (0, 4) ebrMultiPortAddress"), GetParam().steps);
+    EXPECT_EQ(Count(Requests("GETNEXT"), "ebrMultiPortAddress"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, Walks,
     ::testing::Values(
         // The first reply's four rows hold more than the two counted: no further step.
-        WalkCase{"TwoOfFiveRows", 5, 2, 8192, 2, 4},
+        WalkCase{"TwoOfFiveRows", 5, 2, 8192, 2, 1},
         // Three rows came with five left: the next step starts after the third and finds the end.
-        WalkCase{"ThreeRowsWithFiveLeft", 3, 5, 8192, 3, 5},
-        WalkCase{"Exactly4096", 4096, 4096, 8192, 4096, 4096},
-        // However many the agent counts, one read takes at most 4096.
-        WalkCase{"BoundedAt4096", 4100, 5000, 8192, 4096, 4096},
+        WalkCase{"ThreeRowsWithFiveLeft", 3, 5, 8192, 3, 2},
+        // One request per walk step of four rows.
+        WalkCase{"FiveHundredTwelve", 512, 512, 8192, 512, 128},
+        WalkCase{"Exactly4096", 4096, 4096, 8192, 4096, 1024},
+        // No cap of the plug-in's own: the agent's count ends the walk, or the table's end before it.
+        WalkCase{"TableEndsBeforeTheCount", 4100, 5000, 8192, 4100, 1026},
         WalkCase{"CurrentZero", 3, 0, 8192, 0, 0}, WalkCase{"CurrentAboveMaximum", 3, 5, 4, 0, 0}),
     [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 
@@ -167,7 +170,7 @@ TEST_F(ReadView, EndsTheWalkWhereTheAgentsAddressesStopAscending) {
     ASSERT_NE(Open(), nullptr);
 
     EXPECT_EQ(Rows(), 3);
-    EXPECT_EQ(Count(Requests("GETNEXT"), "GETNEXT ebrMultiPortAddress"), 4u); // the first step only
+    EXPECT_EQ(Count(Requests("GETBULK"), "GETBULK (0, 4) ebrMultiPortAddress"), 1u); // the first step only
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -187,7 +190,7 @@ TEST_P(Lookups, StartJustBeforeTheUnicastAddress) {
     StartAgent(bridge);
     ASSERT_NE(Open(), nullptr);
 
-    EXPECT_EQ(Count(Requests("GETNEXT"), std::string("GETNEXT dot1dTpFdbAddress.") + GetParam().instance + " "), 1u);
+    EXPECT_EQ(Count(Requests("GETNEXT"), std::string("GETNEXT dot1dTpFdbAddress.") + GetParam().instance + ","), 1u);
     EXPECT_EQ(CellText(1, 1), GetParam().shownPort);
 }
 

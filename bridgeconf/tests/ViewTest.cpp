@@ -2,6 +2,8 @@
 // reserved rows, Delete and Undo, the two-step OK, closing with an edit open, sizing and the icon.
 #include <string.h>
 
+#include <algorithm>
+
 #include <widgetkit/driver.h>
 #include <win32_test.h>
 
@@ -79,9 +81,16 @@ TEST_F(TheView, RateLimitFollowsTheAddressBetweenGroupAndIndividual) {
     EXPECT_EQ(ChangeStatus(4), 1); // a new row stays new
 }
 
-TEST_F(TheView, RefusesTheSameTextAgainButNotTheSameAddressInOtherCase) {
+struct DuplicateCase {
+    const char* name;
+    const char* text; // the address of a loaded row
+};
+
+class DuplicateAddresses : public TheView, public ::testing::WithParamInterface<DuplicateCase> {};
+
+TEST_P(DuplicateAddresses, AreRefusedWhateverTheLetterCase) {
     ASSERT_TRUE(ClickToolbar(1005));
-    ASSERT_EQ(wktest::EditCell(grid, 4, 0, kGroup), 0);
+    ASSERT_EQ(wktest::EditCell(grid, 4, 0, GetParam().text), 0);
     ASSERT_EQ(win32test::MessageBoxes().size(), 1u);
     const win32test::MessageBoxRecord& box = win32test::MessageBoxes()[0];
     EXPECT_EQ(box.text, "Duplicate filter address!");
@@ -91,9 +100,25 @@ TEST_F(TheView, RefusesTheSameTextAgainButNotTheSameAddressInOtherCase) {
     ASSERT_FALSE(Beeps().empty());
     EXPECT_EQ(Beeps().back(), UINT(MB_ICONHAND));
     EXPECT_EQ(CellText(4, 0), "");
+    // Nothing of the refused row reaches the agent's entry.
+    wktest::CloseEditor(grid);
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(CV_IDAPPLY, BN_CLICKED), 0);
+    EXPECT_TRUE(Requests("SET").empty());
+}
 
-    ASSERT_EQ(wktest::EditCell(grid, 4, 0, "01-00-5E-00-00-01"), 1);
-    EXPECT_EQ(CellText(4, 0), "01-00-5E-00-00-01");
+INSTANTIATE_TEST_SUITE_P(Texts, DuplicateAddresses,
+                         ::testing::Values(DuplicateCase{"SameText", kGroup},
+                                           DuplicateCase{"UpperCase", "01-00-5E-00-00-01"},
+                                           DuplicateCase{"MixedCase", "00-00-0C-11-22-33"}),
+                         [](const ::testing::TestParamInfo<DuplicateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TheView, TakesAnUpperCaseAddressAndItsOwnRowInOtherCase) {
+    ASSERT_TRUE(ClickToolbar(1005));
+    ASSERT_EQ(wktest::EditCell(grid, 4, 0, "01-00-5E-00-00-02"), 1);
+    EXPECT_EQ(CellText(4, 0), "01-00-5E-00-00-02");
+    ASSERT_EQ(wktest::EditCell(grid, 4, 0, "01-00-5e-00-00-02"), 1); // the row itself is no duplicate
+    EXPECT_EQ(CellText(4, 0), "01-00-5e-00-00-02");
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 struct InvalidCase {
@@ -115,6 +140,47 @@ INSTANTIATE_TEST_SUITE_P(Texts, InvalidAddresses,
                                            InvalidCase{"Colons", "01:80:c2:00:00:10"},
                                            InvalidCase{"NotHexadecimal", "01-80-c2-00-00-xy"}),
                          [](const ::testing::TestParamInfo<InvalidCase>& info) { return std::string(info.param.name); });
+
+// What the grid may hand over at the end of an edit: each text is refused with the message or taken
+// whole; the cell never holds more than an address.
+struct GridTextCase {
+    const char* name;
+    std::string text;
+    const char* taken; // NULL: refused
+};
+
+class GridTexts : public TheView, public ::testing::WithParamInterface<GridTextCase> {};
+
+TEST_P(GridTexts, AreRefusedWithTheMessageOrTakenWhole) {
+    const GridTextCase& c = GetParam();
+    ASSERT_TRUE(ClickToolbar(1005));
+    PT_CELLEDIT edit;
+    memset(&edit, 0, sizeof edit);
+    edit.row = 4;
+    memcpy(edit.text, c.text.data(), std::min<size_t>(c.text.size(), PT_EDITTEXTMAX));
+    LRESULT result = SendMessageA(window, PTN_ENDEDIT, 1025, reinterpret_cast<LPARAM>(&edit));
+    if (c.taken) {
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(CellText(4, 0), c.taken);
+        EXPECT_TRUE(BoxTexts().empty());
+    } else {
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(CellText(4, 0), "");
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Invalid filter address!"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, GridTexts,
+    ::testing::Values(GridTextCase{"Empty", "", NULL},
+                      GridTextCase{"ControlCharacters", std::string(17, '\x01'), NULL},
+                      GridTextCase{"AddressThenNewline", "01-80-c2-00-00-10\n", NULL},
+                      GridTextCase{"AddressWithATab", "01-80-c2\t00-00-10", NULL},
+                      GridTextCase{"PrintfDirectives", "%s%s%s%s%s%s%n%x", NULL},
+                      GridTextCase{"NonAscii", "\xff\xfe-\xe4\xf6-00-00-00-00", NULL},
+                      GridTextCase{"LongestGridText", std::string(PT_EDITTEXTMAX, '0'), NULL},
+                      GridTextCase{"UpperCase", "01-80-C2-00-00-1F", "01-80-C2-00-00-1F"}),
+    [](const ::testing::TestParamInfo<GridTextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TheView, RefusesAnInvalidAddressSilentlyWhenTheFocusLeftTheView) {
     ASSERT_TRUE(ClickToolbar(1005));

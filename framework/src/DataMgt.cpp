@@ -29,16 +29,16 @@ std::string FormatReport(const char* format, const char* text, int status, int d
 } // namespace
 
 CDataMgt::CDataMgt(int viewId, const CV_DATACLASS* dataClass)
-    : m_dataBlock(NULL), m_itemCount(0), m_recordSize(0), m_rowsByInstance(FALSE), m_setHandlers(),
-      m_sequence(1), m_ownCells(NULL), m_elementCounts(NULL), m_suppliedCellCount(0) {
+    : m_dataBlock(NULL), m_itemCount(0), m_recordSize(0), m_rowsByInstance(FALSE), m_handlerEveryPart(FALSE),
+      m_setHandlers(), m_sequence(1), m_ownCells(NULL), m_elementCounts(NULL), m_suppliedCellCount(0) {
     if (!dataClass) dataClass = FrameworkDataClass(viewId);
     m_dataBlock = mgmtCreateData(FrameworkPluginCtx(), dataClass, uint32_t(uintptr_t(this)));
     InitDataBlock();
 }
 
 CDataMgt::CDataMgt(CV_DATABLOCK* block, int viewId, const CV_DATACLASS* dataClass)
-    : m_dataBlock(block), m_itemCount(0), m_recordSize(0), m_rowsByInstance(FALSE), m_setHandlers(),
-      m_sequence(1), m_ownCells(NULL), m_elementCounts(NULL), m_suppliedCellCount(0) {
+    : m_dataBlock(block), m_itemCount(0), m_recordSize(0), m_rowsByInstance(FALSE), m_handlerEveryPart(FALSE),
+      m_setHandlers(), m_sequence(1), m_ownCells(NULL), m_elementCounts(NULL), m_suppliedCellCount(0) {
     if (!dataClass) dataClass = FrameworkDataClass(viewId);
     if (m_dataBlock) mgmtAttachData(m_dataBlock, dataClass, uint32_t(uintptr_t(this)));
     InitDataBlock();
@@ -316,8 +316,9 @@ uint32_t CDataMgt::ElementBound(uint32_t item, const CV_ITEMCELL* cell) const {
 CV_ITEMCELL* CDataMgt::ElementOf(const CV_ITEMCELL* cell, CV_ITEMREF ref, uint32_t rowLength, uint32_t bound) {
     if (!cell || !cell->value) return NULL;
     if (ref.row < 1 || ref.column < 1 || ref.column > rowLength) return NULL;
-    uint32_t index = rowLength * (ref.row - 1u) + (ref.column - 1u);
-    if (bound && index >= bound) return NULL;
+    // 64 bits: a long row length cannot wrap the index back into the array.
+    uint64_t index = uint64_t(rowLength) * (ref.row - 1u) + (ref.column - 1u);
+    if ((bound && index >= bound) || index > 0xFFFFFFFFu) return NULL;
     return reinterpret_cast<CV_ITEMCELL*>(uintptr_t(cell->value)) + index;
 }
 

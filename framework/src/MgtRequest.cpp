@@ -10,7 +10,8 @@
 
 CMgtRequest::CMgtRequest()
     : m_userValue(0), m_owner(NULL), m_handler(NULL), m_groupDef(NULL), m_groupTable(NULL), m_isTable(FALSE),
-      m_byRow(FALSE), m_tableItem(0), m_dest(NULL), m_rowSize(0), m_destStart(NULL) {}
+      m_byRow(FALSE), m_tableItem(0), m_dest(NULL), m_rowSize(0), m_destStart(NULL), m_everyPart(FALSE),
+      m_toTheEnd(FALSE) {}
 
 CMgtRequest::~CMgtRequest() {}
 
@@ -63,6 +64,7 @@ uint32_t CDataMgt::IssueGet(IssueMode mode, const CV_GROUPDEF* table, uint32_t k
     request->m_handler = handler;
     request->m_groupDef = group;
     request->m_groupTable = table;
+    request->m_everyPart = m_handlerEveryPart;
     if (isTable) {
         request->m_isTable = TRUE;
         request->m_byRow = kind == CVG_ROWS;
@@ -70,6 +72,7 @@ uint32_t CDataMgt::IssueGet(IssueMode mode, const CV_GROUPDEF* table, uint32_t k
         request->m_dest = static_cast<uint8_t*>(dest);
         request->m_destStart = request->m_dest;
         request->m_rowSize = rowSize;
+        request->m_toTheEnd = count == 0;
     }
     if (mode == ISSUE_POLL) m_requests.AddTail(request);
 
@@ -181,8 +184,10 @@ int CV_CDECL CDataMgt::getResponseCB(CV_DATABLOCK* block, CV_RESPONSE* response,
         if (decode) {
             if (rowsToDest) {
                 uint8_t* cursor = request->m_dest;
-                uint32_t status = owner->DecodeRows(response, request->m_tableItem, &cursor, rowSize,
-                                                    request->m_byRow);
+                uint32_t before = rowSize ? uint32_t((request->m_dest - request->m_destStart) / rowSize) : 0;
+                uint32_t status =
+                    owner->DecodeRows(response, request->m_tableItem, &cursor, rowSize, request->m_byRow,
+                                      owner->RowsLeft(request, rowSize), before);
                 if (status) block->result = status;
                 if (!(response->flags & CVR_LASTPART)) request->m_dest = cursor;
             } else {
@@ -195,7 +200,12 @@ int CV_CDECL CDataMgt::getResponseCB(CV_DATABLOCK* block, CV_RESPONSE* response,
 
         if (!(response->flags & CVR_LASTPART)) {
             // Rows of a part without valid values keep their places in the destination.
-            if (!decode && rowsToDest) request->m_dest += response->rowCount * rowSize;
+            if (!decode && rowsToDest) {
+                uint32_t left = owner->RowsLeft(request, rowSize);
+                request->m_dest += size_t(response->rowCount < left ? response->rowCount : left) * rowSize;
+            }
+            if (request->m_everyPart && request->m_handler)
+                return owner->InvokeGetHandler(response, request->m_userValue, request->m_handler);
             return 0;
         }
     }
@@ -211,8 +221,19 @@ int CV_CDECL CDataMgt::getResponseCB(CV_DATABLOCK* block, CV_RESPONSE* response,
     return result;
 }
 
+// A read to the end of the table holds at most the rows of its table item's shape: an agent with more
+// rows cannot write past the destination. A read of a count gets the rows it asked for.
+uint32_t CDataMgt::RowsLeft(const CMgtRequest* request, uint32_t rowSize) const {
+    if (!request->m_toTheEnd) return 0xFFFFFFFFu;
+    const CV_ITEMCELL* cell = GetItemCell(request->m_tableItem);
+    uint32_t rows = cell ? cvTableRows(cell->status) : 0;
+    if (rows == 0 || rowSize == 0) return 0xFFFFFFFFu;
+    uint64_t written = uint64_t(request->m_dest - request->m_destStart) / rowSize;
+    return written < rows ? uint32_t(rows - written) : 0;
+}
+
 uint32_t CDataMgt::DecodeRows(CV_RESPONSE* response, uint32_t tableItem, uint8_t** cursor, uint32_t rowSize,
-                              BOOL byRow) {
+                              BOOL byRow, uint32_t maxRows, uint32_t rowsBefore) {
     response->valueCursor = response->values;
     response->errorCursor = response->errors;
     response->tableItem = uint16_t(tableItem);
@@ -220,9 +241,10 @@ uint32_t CDataMgt::DecodeRows(CV_RESPONSE* response, uint32_t tableItem, uint8_t
         if (CV_ITEMCELL* cell = GetItemCell(tableItem)) SetRowLength(cvTableColumns(cell->status));
     }
     uint8_t* position = *cursor;
-    for (uint32_t i = 0; i < response->rowCount; ++i) {
+    for (uint32_t i = 0; i < response->rowCount && i < maxRows; ++i) {
         response->rowDestination = position;
-        response->decodeRow = uint16_t(byRow && m_rowsByInstance ? response->firstRow + i : i + 1);
+        response->decodeRow =
+            uint16_t(byRow && m_rowsByInstance ? response->firstRow + i : rowsBefore + i + 1);
         if (mgmtDecodeRow(m_dataBlock, response) == 1) break;
         position += rowSize;
     }
@@ -348,6 +370,9 @@ uint32_t CDataMgt::AutoSetTable(BOOL wait, BOOL byInstance, const CV_GROUPDEF* t
 
     const uint8_t* base = static_cast<const uint8_t*>(rowsBase);
     std::unique_ptr<CV_ITEMREF[]> run(new CV_ITEMREF[kept + 1u]);
+    // A waiting set's answer is in the result code; a later row that goes through must not hide an
+    // earlier row's failure.
+    uint32_t firstFailure = 0;
     for (uint16_t first = 0; first < kept;) {
         const uint16_t row = rows[first].row;
         uint16_t end = first;
@@ -367,10 +392,12 @@ uint32_t CDataMgt::AutoSetTable(BOOL wait, BOOL byInstance, const CV_GROUPDEF* t
                     SetResultCode(result);
                     return result;
                 }
+                if (wait && !firstFailure) firstFailure = GetResultCode();
             }
         }
         first = end;
     }
+    if (firstFailure) SetResultCode(firstFailure);
     return 0;
 }
 

@@ -145,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ElementCase{"RowZero", 2, 1, 0, 7, false}, ElementCase{"ColumnZero", 2, 0, 1, 7, false},
                       ElementCase{"ColumnBeyondRowLength", 2, 8, 1, 7, false},
                       ElementCase{"RowBeyondTable", 2, 1, 5, 7, false},
+                      ElementCase{"RowLengthThatWouldWrapTheIndex", 2, 1, 0x8001, 0x20000, false},
                       ElementCase{"ScalarItemHasNoElements", 1, 1, 1, 7, false},
                       ElementCase{"ItemBeyondCells", 4, 1, 1, 7, false},
                       ElementCase{"ItemZero", 0, 1, 1, 7, false}),

@@ -168,6 +168,51 @@ TEST_F(RequestTest, RowDecodingSetsTheBlocksRowLengthFromTheTableShape) {
     EXPECT_EQ(parts[0].response.tableItem, 11);
 }
 
+TEST_F(RequestTest, AHandlerSeesEveryPartOnlyWhenAskedAndRowsKeepTheirPlaces) {
+    std::vector<uint8_t> dest(512);
+    std::vector<fake::Part> parts;
+    parts.emplace_back(0, CVK_ALLVALID, 2, 1);
+    parts.emplace_back(0, CVK_ALLVALID, 2, 3);
+    parts.emplace_back(0, CVK_ALLVALID | CVR_LASTPART, 1, 5);
+    Script(&parts);
+    // 1. By default the handler runs once, after the last part.
+    mgt->snmpGetRowsW(kRowGroup, 0, 5, 10, dest.data(), mgt->handler(), 64);
+    EXPECT_EQ(mgt->calls.size(), 1u);
+    // 2. Asked for, once per part; the next request is back to the default.
+    mgt->SetHandlerEveryPart(TRUE);
+    mgt->snmpGetRowsW(kRowGroup, 0, 5, 10, dest.data(), mgt->handler(), 64);
+    mgt->SetHandlerEveryPart(FALSE);
+    EXPECT_EQ(mgt->calls.size(), 4u);
+    mgt->snmpGetRowsW(kRowGroup, 0, 5, 10, dest.data(), mgt->handler(), 64);
+    EXPECT_EQ(mgt->calls.size(), 5u);
+    // 3. Every part's rows are numbered by their places in the whole answer.
+    std::vector<uint16_t> rows;
+    for (size_t i = 0; i < 5; ++i) rows.push_back(host().decodes[i].row);
+    EXPECT_EQ(rows, (std::vector<uint16_t>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(RequestTest, AReadToTheEndWritesNoRowsBeyondTheTableShape) {
+    // A table item of 4 rows; the agent answers 90 rows to a read of "every row", in two parts.
+    ASSERT_EQ(mgt->AllocItemCells(11), CVS_OK);
+    ASSERT_EQ(mgt->AllocTableItems(11, 4, 7), CVS_OK);
+    std::vector<uint8_t> dest(4 * 64);
+    std::vector<fake::Part> parts;
+    parts.emplace_back(0, CVK_ALLVALID, 3, 1);
+    parts.emplace_back(0, CVK_ALLVALID | CVR_LASTPART, 87, 4);
+    Script(&parts);
+    mgt->snmpGetRowsW(kRowGroup, 0, 0, 11, dest.data(), NULL, 64);
+    EXPECT_EQ(RowOffsets(dest.data()), (std::vector<size_t>{0, 64, 128, 192}));
+    EXPECT_EQ(host().decodes.size(), 4u);
+    // A read of a count is the plug-in's own bound: it gets every row it asked for.
+    std::vector<uint8_t> larger(5 * 64);
+    std::vector<fake::Part> five;
+    five.emplace_back(0, CVK_ALLVALID | CVR_LASTPART, 5, 1);
+    Script(&five);
+    host().decodes.clear();
+    mgt->snmpGetRowsW(kRowGroup, 0, 5, 11, larger.data(), NULL, 64);
+    EXPECT_EQ(host().decodes.size(), 5u);
+}
+
 TEST_F(RequestTest, ScalarAndElementReadsUseTheHostDecoders) {
     std::vector<fake::Part> parts;
     parts.emplace_back(0, CVK_ALLVALID | CVR_LASTPART);
@@ -560,6 +605,19 @@ TEST_F(TableSetTest, FailedRowEndsTheWalkWithItsResult) {
     EXPECT_EQ(mgt->snmpAutoSetCompactTbl(kPortGroup, changes, 31, rows, 8, 1, NULL, 0), 90u);
     EXPECT_EQ(host().sets.size(), 1u);
     EXPECT_EQ(mgt->GetResultCode(), 90u);
+}
+
+TEST_F(TableSetTest, ARowTheAgentRefusedStaysTheResultWhenALaterRowGoesThrough) {
+    // Row 1 refused (badValue), rows 2 and 3 accepted.
+    host().onSet = [&](const fake::SetCall& call) {
+        bool refused = uintptr_t(call.instance) == 1;
+        fake::Part part(refused ? uint32_t(CVS_BADVALUE) : 0u, (refused ? CVK_NONEVALID : CVK_ALLVALID) | CVR_LASTPART);
+        call.Deliver(part);
+    };
+    const CV_ITEMREF changes[] = {{31, 21, 1}, {31, 21, 2}, {31, 21, 3}, {0, 0, 0}};
+    EXPECT_EQ(mgt->snmpAutoSetCompactTblW(kPortGroup, changes, 31, rows, 8, 1, NULL, 0), 0u);
+    EXPECT_EQ(host().sets.size(), 3u);
+    EXPECT_EQ(mgt->GetResultCode(), uint32_t(CVS_BADVALUE));
 }
 
 TEST_F(TableSetTest, InstanceTableSetTakesOneInstancePerRow) {

@@ -12,7 +12,7 @@ uint32_t moRateSeconds(uint32_t now, uint32_t last) {
 }
 
 uint32_t moCounterDelta(uint32_t sample, uint32_t baseline) {
-    return sample >= baseline ? sample - baseline : baseline - sample;
+    return sample - baseline; // unsigned: modulo 2^32
 }
 
 uint32_t moPercentFiltered(uint32_t discardDelta, uint32_t inFramesDelta) {

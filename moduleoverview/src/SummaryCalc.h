@@ -11,7 +11,7 @@
 // passed, else the whole seconds between the two samples (hundredths of a second).
 uint32_t moRateSeconds(uint32_t now, uint32_t last);
 
-// |sample - baseline| in unsigned 32-bit arithmetic: a counter that went down counts by how much.
+// sample - baseline modulo 2^32: a Counter32 wraps, so a sample below its baseline counted past the top.
 uint32_t moCounterDelta(uint32_t sample, uint32_t baseline);
 
 // Percent of received frames filtered: 0 without received frames, at most 100; computed in 64 bits.
@@ -60,14 +60,20 @@ uint32_t moMauCurrentChoice(uint32_t mauType);
 // The MAU type number ifMauDefaultType gets for a choice (3-6); 0 for any other choice.
 uint32_t moMauDefaultType(uint32_t choice, bool copper);
 
-// A MAU walk's row (type list and the type's sub-identifiers) taken into a port's row, with the
-// capability index (oneIsNone as above) and the current choice derived from it.
-template <class Row> void moTakeMau(Row& row, const Row& walked, bool oneIsNone) {
+// The sub-identifiers ifMauDefaultType is set with; a stored ifMauType with fewer cannot carry a choice.
+enum : uint32_t { MO_MAU_SUBIDS = 9 };
+
+// A MAU walk's row (type list and the type's sub-identifiers, subIds of them as the agent sent them,
+// 0 for a value that was no object identifier) taken into a port's row, with the capability index
+// (oneIsNone as above) and the current choice derived from it.
+template <class Row> void moTakeMau(Row& row, const Row& walked, bool oneIsNone, uint32_t subIds) {
+    const uint32_t room = sizeof row.mauType / sizeof row.mauType[0];
     row.mauTypeList = walked.mauTypeList;
     memcpy(row.mauType, walked.mauType, sizeof row.mauType);
-    row.mauTypeCount = 9;
+    row.mauTypeCount = subIds < room ? subIds : room;
     row.mauCapability = moMauCapabilityIndex(row.mauTypeList, oneIsNone);
-    row.mauChoice = moMauCurrentChoice(row.mauType[8]);
+    row.mauChoice =
+        row.mauTypeCount >= MO_MAU_SUBIDS ? moMauCurrentChoice(row.mauType[MO_MAU_SUBIDS - 1]) : 1;
 }
 
 // The media code of an RFC 2239 ifJackType for the jacks 4-10 (fibre, coax, AUI, BNC and the rest);

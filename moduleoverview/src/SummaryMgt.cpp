@@ -72,8 +72,8 @@ uint32_t CSummaryMgt::SendMauDefaultType(uint32_t port, const uint32_t* mauType)
     CV_VALUE value;
     memset(&value, 0, sizeof value);
     value.syntax = CVV_OID;
-    value.length = 9;
-    memcpy(value.oid, mauType, 9 * sizeof(uint32_t));
+    value.length = MO_MAU_SUBIDS;
+    memcpy(value.oid, mauType, MO_MAU_SUBIDS * sizeof(uint32_t));
     CV_VARLIST list = {names, &value};
     CV_INSTANCE instance;
     memset(&instance, 0, sizeof instance);
@@ -120,8 +120,52 @@ bool CSummaryMgt::FindField(const CV_GROUPDEF* const* tables, uint32_t item, Fie
     return false;
 }
 
+namespace {
+// Values in the response: one per object in every row, one row at least.
+uint64_t ValueCount(const CV_RESPONSE* response) {
+    uint64_t rows = response->rowCount ? response->rowCount : 1;
+    return rows * (uint64_t(response->lastValueIndex) + 1);
+}
+} // namespace
+
 bool CSummaryMgt::ValueValid(const CV_RESPONSE* response, uint32_t index) {
-    return response->errors && response->errors[index] == 0;
+    return response->errors && index < ValueCount(response) && response->errors[index] == 0;
+}
+
+bool CSummaryMgt::OctetsOfLength(const CV_RESPONSE* response, uint32_t index, uint32_t length) {
+    if (!ValueValid(response, index) || !response->values) return false;
+    const CV_VALUE& value = response->values[index];
+    return (value.syntax == CVV_OCTETS || value.syntax == 0x40) && value.length == length && value.octets;
+}
+
+bool CSummaryMgt::IntegerIn(const CV_RESPONSE* response, uint32_t index, int64_t low, int64_t high) {
+    if (!ValueValid(response, index) || !response->values) return false;
+    const CV_VALUE& value = response->values[index];
+    int64_t number;
+    if (value.syntax == CVV_INTEGER)
+        number = value.intValue;
+    else if (value.syntax >= 0x41 && value.syntax <= 0x43)
+        number = uint32_t(value.intValue);
+    else
+        return false;
+    return number >= low && number <= high;
+}
+
+void CSummaryMgt::ClearIfNotAddress(const CV_RESPONSE* response, uint32_t index, uint8_t* address) {
+    if (ValueValid(response, index) && !OctetsOfLength(response, index, 6)) memset(address, 0, 6);
+}
+
+void CSummaryMgt::DeriveRootText(const CV_RESPONSE* response, uint32_t index, char* field, size_t size) {
+    if (OctetsOfLength(response, index, 8))
+        moRootText(field, size);
+    else if (ValueValid(response, index))
+        memset(field, 0, size);
+}
+
+uint32_t CSummaryMgt::OidLength(const CV_RESPONSE* response, uint32_t index) {
+    if (!ValueValid(response, index) || !response->values) return 0;
+    const CV_VALUE& value = response->values[index];
+    return value.syntax == CVV_OID ? value.length : 0;
 }
 
 bool CSummaryMgt::RowOfPort(const CV_RESPONSE* response, uint32_t port) {

@@ -67,8 +67,21 @@ protected:
     // octets their maximum, others 4).
     static bool FindField(const CV_GROUPDEF* const* tables, uint32_t item, FieldPlace* place);
 
-    // The response carries a value at index without error.
+    // The response carries a value at index (within its rows' values) without error.
     static bool ValueValid(const CV_RESPONSE* response, uint32_t index);
+    // The value at index is an octet string of exactly length bytes, without error. A value of
+    // another size counts as a value in error: the decoder wrote it cut or padded.
+    static bool OctetsOfLength(const CV_RESPONSE* response, uint32_t index, uint32_t length);
+    // The value at index is an integer (INTEGER, Counter32, Gauge32, TimeTicks) within [low, high].
+    static bool IntegerIn(const CV_RESPONSE* response, uint32_t index, int64_t low, int64_t high);
+    // A six-octet address field whose value was not six octets is cleared, as a value not read.
+    static void ClearIfNotAddress(const CV_RESPONSE* response, uint32_t index, uint8_t* address);
+    // The designated-root text over its eight octets when the answer brought eight, an empty text when
+    // it brought another size; otherwise (no value) the field is left as it was.
+    static void DeriveRootText(const CV_RESPONSE* response, uint32_t index, char* field, size_t size);
+    // The sub-identifier count of the object identifier at index; 0 for a value in error or of
+    // another syntax.
+    static uint32_t OidLength(const CV_RESPONSE* response, uint32_t index);
     // The walk's row belongs to the port asked for: its instance starts with the port number. A walk
     // after a port without the entry answers the next port's row, which must not land in this port.
     static bool RowOfPort(const CV_RESPONSE* response, uint32_t port);
@@ -79,6 +92,7 @@ protected:
     template <class Row>
     static void KeepUnansweredCounters(const CV_RESPONSE* response, Row* ports, uint32_t maxPort) {
         const uint32_t objects = 3;
+        if (uint32_t(response->lastValueIndex) + 1 != objects) return; // not the sample's shape
         for (uint32_t i = 0; response->errors && response->instances && i < response->rowCount; ++i) {
             const CV_INSTANCE& instance = response->instances[i];
             uint32_t port = instance.count > 0 ? instance.subIds[0] : 0;

@@ -194,9 +194,12 @@ void CSummaryView::SetMacText(PT_ROW* row, int column, const uint8_t* mac) {
     ptSetCellText(row, column, PTC_TEXT, text);
 }
 
-void CSummaryView::SetNumberText(PT_ROW* row, int column, int kind, uint32_t value) {
+void CSummaryView::SetNumberText(PT_ROW* row, int column, int kind, uint32_t value, bool isSigned) {
     char text[16];
-    snprintf(text, sizeof text, "%d", int(value));
+    if (isSigned)
+        snprintf(text, sizeof text, "%ld", long(int32_t(value)));
+    else
+        snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(value));
     ptSetCellText(row, column, kind, text);
 }
 

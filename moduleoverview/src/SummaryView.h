@@ -85,8 +85,9 @@ protected:
     static void SetPortStatePicture(PT_ROW* row, int column, uint32_t state);
     // "xx-xx-xx-xx-xx-xx" of six address octets.
     static void SetMacText(PT_ROW* row, int column, const uint8_t* mac);
-    // The signed decimal text of value in a cell of kind.
-    static void SetNumberText(PT_ROW* row, int column, int kind, uint32_t value);
+    // The decimal text of value in a cell of kind: a counter or rate unsigned; isSigned, an INTEGER
+    // object (a path cost) with its sign.
+    static void SetNumberText(PT_ROW* row, int column, int kind, uint32_t value, bool isSigned = false);
 
     // The edit's text differs from its cell's (a cell without text counts as "").
     static bool EditChangesCell(const PT_CELLEDIT* edit, const PT_ROW* row);

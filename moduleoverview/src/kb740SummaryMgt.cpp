@@ -53,6 +53,9 @@ const CV_GROUPDEF kb740sum_perport_info[] = {
     {0, 0, NULL, CVD_END, 0},
 };
 
+// Entries the handlers check: the management port (a one-byte field) and the port's address.
+enum { INFO_HEARDPORT = 3, PORTINFO_ADDRESS = 2, STP_ROOT = 2 };
+
 const CV_GROUPDEF kb740sum_perport_sample_init[] = {
     {324, 0, "dot1dTpPortInFrames", kInt, 4},
     {328, 0, "dot1dTpPortOutFrames", kInt, 4},
@@ -136,12 +139,17 @@ uint32_t kb740SummaryMgt::ReadSamples() {
         moStepTime(m_record);
         return 0;
     }
-    return ReadAllPorts(kb740sum_perport_sample, MgtHandler(&kb740SummaryMgt::OnRates));
+    SetHandlerEveryPart(TRUE);
+    uint32_t issued = ReadAllPorts(kb740sum_perport_sample, MgtHandler(&kb740SummaryMgt::OnRates));
+    SetHandlerEveryPart(FALSE);
+    return issued;
 }
 
-// The root's text over its octets, and hundredths of a second as seconds. Only after a complete
+// Hundredths of a second as seconds (the root's text the answer's handler made). Only after a complete
 // answer: a missing value ends the read before this.
-void kb740SummaryMgt::DeriveSpanningTree() { moDeriveSpanningTree(m_record, true, true, true, true); }
+void kb740SummaryMgt::DeriveSpanningTree() {
+    moDeriveSpanningTree(m_record, false, true, true, true);
+}
 
 // Commands and fields that do not apply to this module type or chassis.
 void kb740SummaryMgt::SetItemAvailability() {
@@ -157,7 +165,7 @@ int kb740SummaryMgt::mgtInit() {
     KB740_RECORD& r = m_record;
     for (uint32_t item = 1; item <= KB_ITEMCOUNT; ++item) ClearItemFlags(CVI_FRESH | CVI_UNAVAILABLE, item);
 
-    uint32_t s = StatusOf(snmpGetW(kb740sum_info));
+    uint32_t s = StatusOf(snmpGetW(kb740sum_info, 0, MgtHandler(&kb740SummaryMgt::OnInfo)));
     if (s) {
         ReportGetError(s, 1, 0, kInfoFailure);
         return int(s);
@@ -166,7 +174,7 @@ int kb740SummaryMgt::mgtInit() {
     memset(&r.ports[0], 0, sizeof(KB740_PORTROW) * (n + 1));
     s = StatusOf(ReadAllPorts(kb740sum_perport_sample_init, NULL));
     if (s) ReportGetError(s, 0, 0, kSampleFailure);
-    s = StatusOf(snmpGetW(kb740sum_spanning_tree));
+    s = StatusOf(snmpGetW(kb740sum_spanning_tree, 0, MgtHandler(&kb740SummaryMgt::OnSpanningTree)));
     if (s) {
         ReportGetError(s, 1, 0, kSpanningTreeFailure);
         return int(s);
@@ -244,10 +252,24 @@ int kb740SummaryMgt::OnEtherStats(CV_RESPONSE* response, int) {
     return 0;
 }
 
-int kb740SummaryMgt::OnPortInfo(CV_RESPONSE*, int value) {
+// The management port is a one-byte field: a number that does not fit (or no integer) is no port.
+int kb740SummaryMgt::OnInfo(CV_RESPONSE* response, int) {
+    if (ValueValid(response, INFO_HEARDPORT) && !IntegerIn(response, INFO_HEARDPORT, 0, 255))
+        m_record.mgmtHeardPort = 0;
+    return 0;
+}
+
+int kb740SummaryMgt::OnSpanningTree(CV_RESPONSE* response, int) {
+    if (response->status == 0)
+        DeriveRootText(response, STP_ROOT, m_record.designatedRoot, sizeof m_record.designatedRoot);
+    return 0;
+}
+
+int kb740SummaryMgt::OnPortInfo(CV_RESPONSE* response, int value) {
     uint32_t port = uint32_t(value);
     if (port < 1 || port > KB740_MAXPORTS) return 0;
     KB740_PORTROW& row = m_record.ports[port];
+    ClearIfNotAddress(response, PORTINFO_ADDRESS, row.physAddress);
     row.portNumber = port;
     moClassifyPort(row.ifType, row.mediumType, 5, &row.portClass, &row.mediaCode);
     return 0;
@@ -257,9 +279,12 @@ int kb740SummaryMgt::OnRates(CV_RESPONSE* response, int) {
     KB740_RECORD& r = m_record;
     // Without an answer the fields still hold display values, not samples: nothing to compute.
     if (response->status != 0) return 0;
-    uint32_t seconds = moStepTime(r);
+    // The handler sees every part of the sample: each part's unanswered counters are kept, and the
+    // rate step runs once, after the last part.
     uint32_t n = PortCount();
     KeepUnansweredCounters(response, r.ports, n);
+    if (!(response->flags & CVR_LASTPART)) return 0;
+    uint32_t seconds = moStepTime(r);
     for (uint32_t p = 1; p <= n; ++p) moRateStepRow(r.ports[p], seconds);
     return 0;
 }

@@ -173,6 +173,8 @@ public:
     // Handlers
     int pollingCB(CV_RESPONSE* response, int value);
     int OnEtherStats(CV_RESPONSE* response, int value);
+    int OnInfo(CV_RESPONSE* response, int value);
+    int OnSpanningTree(CV_RESPONSE* response, int value);
     int OnPortInfo(CV_RESPONSE* response, int value);
     int OnRates(CV_RESPONSE* response, int value);
 

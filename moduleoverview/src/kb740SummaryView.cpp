@@ -112,7 +112,7 @@ void kb740SummaryView::FillRow(PT_ROW* row, uint32_t port) {
     SetTwoState(row, COL_FORWARDING, p.stpPortEnable, MO_PIC_FORWARD);
     SetPortStatePicture(row, COL_STATE, p.stpPortState);
     SetTwoState(row, COL_SPANNINGTREE, p.spanTurnOff, MO_PIC_STP);
-    SetNumberText(row, COL_PATHCOST, PTC_EDIT2, p.stpPathCost);
+    SetNumberText(row, COL_PATHCOST, PTC_EDIT2, p.stpPathCost, true);
     SetTwoState(row, COL_RMON, p.rmonSwitch, MO_PIC_RMON);
     SetNumberText(row, COL_INFRAMES, PTC_TEXT, p.inFrames);
     SetNumberText(row, COL_OUTFRAMES, PTC_TEXT, p.outFrames);
@@ -218,7 +218,7 @@ LRESULT kb740SummaryView::OnGridEndEdit(WPARAM wParam, LPARAM lParam) {
     PT_ROW* row = ptGetRow(m_grid.GetSafeHwnd(), edit->row);
     if (!r || !port || !row || edit->column != COL_PATHCOST) return 1;
     long long number = moLeadingNumber(edit->text);
-    if (number >= 256) {
+    if (number < 0 || number >= 256) {
         AfxMessageBox("Please enter an integer between 0 and 255.");
         if (CWnd* slot = GetDlgItem(IDC_SLOT)) slot->SetFocus();
     }

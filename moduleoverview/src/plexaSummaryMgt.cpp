@@ -78,6 +78,9 @@ const CV_GROUPDEF plexasum_perport_info[] = {
     {0, 0, NULL, CVD_END, 0},
 };
 
+// The entry of the port-information group the handler checks.
+enum { PORTINFO_ADDRESS = 1 };
+
 const CV_GROUPDEF plexasum_perport_info_poll[] = {
     {524, 5, "dot1dStpPortState", kInt, 4},
     {528, 6, "dot1dStpPortEnable", kInt, 4},
@@ -509,16 +512,18 @@ int plexaSummaryMgt::OnSpanningTree(CV_RESPONSE* response, int) {
     PLEXA_RECORD& r = m_record;
     // Only values this answer brought are derived: an old text or old seconds are not derived again.
     if (response->status != 0) return 0;
-    moDeriveSpanningTree(r, ValueValid(response, STP_ROOT), ValueValid(response, STP_HELLO),
-                         ValueValid(response, STP_MAXAGE), ValueValid(response, STP_FWDDELAY));
+    DeriveRootText(response, STP_ROOT, r.designatedRoot, sizeof r.designatedRoot);
+    moDeriveSpanningTree(r, false, ValueValid(response, STP_HELLO), ValueValid(response, STP_MAXAGE),
+                         ValueValid(response, STP_FWDDELAY));
     return 0;
 }
 
-int plexaSummaryMgt::OnPortInfo(CV_RESPONSE*, int value) {
+int plexaSummaryMgt::OnPortInfo(CV_RESPONSE* response, int value) {
     uint32_t p = uint32_t(value);
     if (p < 1 || p > PLEXA_MAXPORTS) return 0;
     PLEXA_RECORD& r = m_record;
     PLEXA_PORTROW& row = r.ports[p];
+    if (p < PLEXA_FIRSTGROUP) ClearIfNotAddress(response, PORTINFO_ADDRESS, row.physAddress);
     if (p >= PLEXA_FIRSTGROUP) {
         row.portClass = 3;
         row.mediaCode = row.groupPortType == 2 ? 14 : 11;
@@ -563,7 +568,9 @@ int plexaSummaryMgt::OnPortInfo(CV_RESPONSE*, int value) {
 int plexaSummaryMgt::OnPortRates(CV_RESPONSE* response, int value) {
     uint32_t p = uint32_t(value);
     // Without an answer the fields still hold display values: nothing to compute.
-    if (p < 1 || p > PLEXA_PHYSPORTS || response->status != 0 || response->rowCount < 1 || !response->errors) return 0;
+    if (p < 1 || p > PLEXA_PHYSPORTS || response->status != 0 || response->rowCount < 1 ||
+        !response->errors || response->lastValueIndex != 2)
+        return 0;
     KeepUnansweredCounters(response->errors, m_record.ports[p]);
     moRateStepRow(m_record.ports[p], m_seconds);
     return 0;

@@ -41,12 +41,15 @@ const int kBottomButtons[] = {IDC_OK, IDC_APPLY, IDC_REFRESH, IDC_CANCEL, IDC_HE
 // The view the port-type button opens for the port.
 const uint32_t kPortView = 116;
 
-void SetNumber(PT_ROW* row, int column, int kind, bool unread, uint32_t value) {
+// Counters and rates are unsigned; the path cost, an INTEGER object, keeps its sign.
+void SetNumber(PT_ROW* row, int column, int kind, bool unread, uint32_t value, bool isSigned = false) {
     char text[16];
     if (unread)
         snprintf(text, sizeof text, "N/A");
+    else if (isSigned)
+        snprintf(text, sizeof text, "%ld", long(int32_t(value)));
     else
-        snprintf(text, sizeof text, "%d", int(value));
+        snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(value));
     ptSetCellText(row, column, kind, text);
 }
 
@@ -119,7 +122,7 @@ void plexaSummaryView::FillRow(PT_ROW* row, uint32_t port) {
     SetTwoState(row, COL_CUTIN, p.cutThroughIn, MO_PIC_CUTIN, Unread(port, PLEXA_COL_CUTIN));
     SetTwoState(row, COL_CUTOUT, p.cutThroughOut, MO_PIC_CUTOUT, Unread(port, PLEXA_COL_CUTOUT));
     bool costUnread = Unread(port, PLEXA_COL_PATHCOST);
-    SetNumber(row, COL_PATHCOST, costUnread ? PTC_TEXT : PTC_EDIT2, costUnread, p.stpPathCost);
+    SetNumber(row, COL_PATHCOST, costUnread ? PTC_TEXT : PTC_EDIT2, costUnread, p.stpPathCost, true);
     SetNumber(row, COL_INFRAMES, PTC_TEXT, Unread(port, PLEXA_COL_INRATE), p.inFrames);
     SetNumber(row, COL_OUTFRAMES, PTC_TEXT, Unread(port, PLEXA_COL_OUTRATE), p.outFrames);
     SetNumber(row, COL_FILTERED, PTC_TEXT, Unread(port, PLEXA_COL_FILTERED), p.inDiscards);
@@ -244,7 +247,7 @@ LRESULT plexaSummaryView::OnGridEndEdit(WPARAM wParam, LPARAM lParam) {
     int kind = ptCellKind(row, COL_PATHCOST);
     if (kind != PTC_EDIT2 && kind != PTC_EDIT) return 1;
     long long number = moLeadingNumber(edit->text);
-    if (number >= 256) {
+    if (number < 0 || number >= 256) {
         AfxMessageBox("Please enter an integer between 0 and 255.");
         if (CWnd* description = GetDlgItem(IDC_SYSNAME)) description->SetFocus();
     }

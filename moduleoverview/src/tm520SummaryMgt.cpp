@@ -142,11 +142,23 @@ uint32_t tm520SummaryMgt::ReadSample(MGT_HANDLER handler) {
     if (n == 0) {
         CV_RESPONSE none;
         memset(&none, 0, sizeof none);
+        none.flags = CVR_LASTPART;
         OnRates(&none, 0);
         return 0;
     }
-    return StatusOf(snmpGetRowsW(tm520sum_perport_sample, 0, n, TM520_ITEM_PORTTABLE, &m_record.ports[1], handler,
-                                 kRowSize));
+    SetHandlerEveryPart(TRUE);
+    uint32_t issued = snmpGetRowsW(tm520sum_perport_sample, 0, n, TM520_ITEM_PORTTABLE, &m_record.ports[1],
+                                   handler, kRowSize);
+    SetHandlerEveryPart(FALSE);
+    return StatusOf(issued);
+}
+
+// A port shut down for a half-duplex mismatch shows status 0 (it cannot be switched from the grid) and
+// the half-duplex capability, at every read of its status.
+void tm520SummaryMgt::ApplyShutDownReason(TM520_PORTROW& row) {
+    if (row.shutDownReason != kShutDownReasonHalfDuplex) return;
+    row.portStatus = 0;
+    row.mauCapability = 3;
 }
 
 void tm520SummaryMgt::MarkPortUnavailable(uint32_t port) {
@@ -212,10 +224,7 @@ int tm520SummaryMgt::mgtInit() {
             if (s) ReportGetError(s, 0, 0, "520SUMMARY::MgtInit - snmpGet - tm520sum_perport_mau_info");
             s = ReadPortWalk(tm520sum_perport_jack_info, p, 3, MgtHandler(&tm520SummaryMgt::OnJack), TRUE);
             if (s) ReportGetError(s, 0, 0, "520SUMMARY::MgtInit - snmpGet - tm520sum_perport_jack_info");
-            if (row.shutDownReason == kShutDownReasonHalfDuplex) {
-                row.portStatus = 0;
-                row.mauCapability = 3;
-            }
+            ApplyShutDownReason(row);
         } else {
             row.mediaCode = 0;
             row.mauChoice = 0;
@@ -252,6 +261,7 @@ int tm520SummaryMgt::pollingCB(CV_RESPONSE*, int) {
         if (m_record.ports[p].present != 1) continue;
         s = ReadPortRows(tm520sum_perport_info, p);
         if (s) ReportGetError(s, 0, 0, "520SUMMARY::MgtInit - snmpPoll - tm520sum_perport_info");
+        ApplyShutDownReason(m_record.ports[p]);
     }
     RestoreMarkedPortValues();
     NotifyRead();
@@ -288,7 +298,7 @@ int tm520SummaryMgt::OnInfo(CV_RESPONSE*, int) {
 int tm520SummaryMgt::OnMau(CV_RESPONSE* response, int value) {
     uint32_t port = uint32_t(value);
     if (port < 1 || port > TM520_MAXPORTS || !RowOfPort(response, port)) return 0;
-    moTakeMau(m_record.ports[port], m_scratch, false);
+    moTakeMau(m_record.ports[port], m_scratch, false, OidLength(response, 1));
     return 0;
 }
 
@@ -329,9 +339,12 @@ int tm520SummaryMgt::OnRates(CV_RESPONSE* response, int) {
     TM520_RECORD& r = m_record;
     // Without an answer the fields still hold display values, not samples: nothing to compute.
     if (response->status != 0) return 0;
-    uint32_t seconds = moStepTime(r);
+    // The handler sees every part of the sample: each part's unanswered counters are kept, and the
+    // rate step runs once, after the last part.
     uint32_t n = PortCount();
     KeepUnansweredCounters(response, r.ports, n);
+    if (!(response->flags & CVR_LASTPART)) return 0;
+    uint32_t seconds = moStepTime(r);
     for (uint32_t p = 1; p <= n; ++p) moRateStepRow(r.ports[p], seconds);
     return 0;
 }
@@ -363,6 +376,8 @@ int tm520SummaryMgt::mgtSet(CV_ITEMREF* changes) {
         if (c->item != TM520_ITEM_PORTTABLE || c->column != TM520_COL_MAUCHOICE) continue;
         uint32_t port = c->row;
         uint32_t choice = port >= 1 && port <= TM520_MAXPORTS ? m_record.ports[port].mauChoice : 0;
+        // A stored type too short for the set's sub-identifiers would go out malformed.
+        if (choice >= 3 && choice <= 6 && m_record.ports[port].mauTypeCount < MO_MAU_SUBIDS) choice = 0;
         if (choice < 3 || choice > 6) {
             mgmtLogError("tmount520: set of illegal field (DID=%d) for port %d requested.", int(TM520_COL_MAUCHOICE),
                          int(port));

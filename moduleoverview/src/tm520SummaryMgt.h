@@ -35,7 +35,7 @@ struct TM520_PORTROW {
     uint32_t inBaseline;
     uint32_t outBaseline;
     uint32_t discardBaseline;
-    uint32_t mauTypeCount; // sub-identifiers of the stored ifMauType (set to 9)
+    uint32_t mauTypeCount; // sub-identifiers of the stored ifMauType (at most 15)
     uint8_t pad400[4];
 };
 
@@ -180,6 +180,7 @@ private:
     uint32_t ReadPortWalk(const CV_GROUPDEF* group, uint32_t port, uint32_t depth, MGT_HANDLER handler, BOOL wait);
     uint32_t ReadSample(MGT_HANDLER handler);
     void MarkPortUnavailable(uint32_t port);
+    static void ApplyShutDownReason(TM520_PORTROW& row);
     uint32_t SetMauDefaultType(uint32_t port);
     uint32_t SetAdminStatus(int value);
     // Marked port settings the poll's re-read would overwrite before they are applied.

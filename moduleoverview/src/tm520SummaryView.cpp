@@ -55,6 +55,11 @@ const int kResumptionAutoInterval = 1; // the port-resumption entry "Auto Interv
 const char kResetQuestion[] = "Are you sure you want to reset the switch ?";
 const char kFactoryQuestion[] = "Are you sure you want to set the switch to factory defaults ?";
 
+// The entry of a 1-based agent value in a list of count entries; -1 (no selection) outside it.
+int ListIndexOf(uint32_t value, int count) {
+    return value >= 1 && value <= uint32_t(count) ? int(value) - 1 : -1;
+}
+
 template <size_t N> const char* NameOf(const char* const (&names)[N], uint32_t value) {
     return value < N ? names[value] : "";
 }
@@ -218,11 +223,11 @@ void tm520SummaryView::OnDataChanged() {
     m_interval = r->stormPollSeconds;
     m_rateLimit = r->stormRateLimit;
     m_autoInterval = r->stormAutoInterval;
-    m_stormResumption.SetCurSel(int(r->stormResumption) - 1);
-    m_stormRegulation.SetCurSel(int(r->stormFrameType) - 1);
-    m_stormAction.SetCurSel(int(r->stormAction) - 1);
-    m_framesLost = int(r->stormFramesLost);
-    m_actionsInitiated = int(r->stormActionsInitiated);
+    m_stormResumption.SetCurSel(ListIndexOf(r->stormResumption, 4));
+    m_stormRegulation.SetCurSel(ListIndexOf(r->stormFrameType, 4));
+    m_stormAction.SetCurSel(ListIndexOf(r->stormAction, 2));
+    m_framesLost = r->stormFramesLost;
+    m_actionsInitiated = r->stormActionsInitiated;
     EnableStormFields(m_stormRegulation.GetCurSel() != 0);
     UpdateData(FALSE);
 
@@ -355,7 +360,8 @@ LRESULT tm520SummaryView::OnGridFillList(WPARAM wParam, LPARAM lParam) {
         static const char* const kModeEntries[] = {kModeNames[1], kModeNames[2], kModeNames[3], kModeNames[4], NULL};
         entries = kModeEntries;
         current = NULL;
-        selected = p.switchingMode == 0 ? 1 : int(p.switchingMode) - 1;
+        // No mode yet selects "Workgroup"; a mode outside the list selects nothing.
+        selected = p.switchingMode == 0 ? 1 : ListIndexOf(p.switchingMode, 4);
     } else {
         return 1;
     }

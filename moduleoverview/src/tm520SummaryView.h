@@ -61,8 +61,8 @@ private:
     double m_interval;
     UINT m_rateLimit;
     UINT m_autoInterval;
-    int m_actionsInitiated;
-    int m_framesLost;
+    UINT m_actionsInitiated; // counters: shown unsigned
+    UINT m_framesLost;
     uint32_t m_savedRowCount; // the record's dot1dBaseNumPorts the rows were built for
     int m_rowsBuilt;
 };

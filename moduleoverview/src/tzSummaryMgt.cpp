@@ -71,6 +71,9 @@ const CV_GROUPDEF tzsum_perport_info[] = {
     {0, 0, NULL, CVD_END, 0},
 };
 
+// The entry of the port-information group the handler checks.
+enum { PORTINFO_ADDRESS = 2 };
+
 const CV_GROUPDEF tzsum_rmon[] = {
     {296, 11, "ebrRmonSwitch", kInt, 4},
     {0, 0, NULL, CVD_END, 0},
@@ -243,17 +246,26 @@ void tzSummaryMgt::CountShownPorts() {
     m_record.portsShown = vsd.portCount + (vsd.bridgeGroupRqBusTag ? 1 : 0);
 }
 
-// The time sample and the per-port sample with the rate step. Answers the time sample's failure (fatal,
-// reported) or 0; *sampleStatus gets the per-port sample's status.
+// The time sample and the per-port sample with the rate step (none without ports). Answers the time sample's
+// failure (fatal, reported) or 0; *sampleStatus gets the per-port sample's status.
 uint32_t tzSummaryMgt::ReadSamples(const char* timeFailText, const char* sampleFailText, uint32_t* sampleStatus) {
     uint32_t s = StatusOf(snmpGetW(tzsum_time_sample));
     if (s) {
         ReportGetError(s, 1, 0, timeFailText);
         return s;
     }
+    // No port, no per-port read: a count of 0 would read to the column's end, past the port table.
+    // The up-time and the interval still step.
     uint32_t n = PortCount();
+    if (n == 0) {
+        moStepTime(m_record);
+        if (sampleStatus) *sampleStatus = 0;
+        return 0;
+    }
+    SetHandlerEveryPart(TRUE);
     uint32_t sample = snmpGetRowsW(tzsum_perport_sample, 0, n, TZ_ITEM_PORTTABLE, &m_record.ports[1],
                                    MgtHandler(&tzSummaryMgt::OnRates), kRowSize);
+    SetHandlerEveryPart(FALSE);
     uint32_t status = StatusOf(sample);
     if (status) ReportGetError(status, 0, 0, sampleFailText);
     if (sampleStatus) *sampleStatus = sample;
@@ -297,7 +309,10 @@ int tzSummaryMgt::mgtInit() {
     CV_INSTANCE start;
     memset(&start, 0, sizeof start);
     start.count = 1;
+    // The handler decodes the rows itself, so it sees every part of the walk's answer.
+    SetHandlerEveryPart(TRUE);
     s = StatusOf(snmpGetTblW(tzsum_vsd_group, &start, 0, TZ_ITEM_VSDTABLE, NULL, MgtHandler(&tzSummaryMgt::OnVsdRows)));
+    SetHandlerEveryPart(FALSE);
     if (s) {
         ReportGetError(s, 1, 0, "DEROVAZA SUMMARY - MgtInit - snmpGetTblW - tzsum_vsd_group");
         return int(s);
@@ -436,8 +451,9 @@ int tzSummaryMgt::OnSpanningTree(CV_RESPONSE* response, int) {
     TZ_RECORD& r = m_record;
     // Only values this answer brought are derived: an old text or old seconds are not derived again.
     if (response->status != 0) return 0;
-    moDeriveSpanningTree(r, ValueValid(response, STP_ROOT), ValueValid(response, STP_HELLO),
-                         ValueValid(response, STP_MAXAGE), ValueValid(response, STP_FWDDELAY));
+    DeriveRootText(response, STP_ROOT, r.designatedRoot, sizeof r.designatedRoot);
+    moDeriveSpanningTree(r, false, ValueValid(response, STP_HELLO), ValueValid(response, STP_MAXAGE),
+                         ValueValid(response, STP_FWDDELAY));
     return 0;
 }
 
@@ -455,6 +471,7 @@ int tzSummaryMgt::OnEtherStats(CV_RESPONSE* response, int) {
 }
 
 // Each VSD row lands in the row of its number, taken from its instance; a number outside 1..32 is ignored.
+// Called for every part of the walk's answer.
 int tzSummaryMgt::OnVsdRows(CV_RESPONSE* response, int) {
     if (response->status != 0) return 0;
     CV_DATABLOCK* block = GetDataBlock();
@@ -468,17 +485,21 @@ int tzSummaryMgt::OnVsdRows(CV_RESPONSE* response, int) {
         response->tableItem = TZ_ITEM_VSDTABLE;
         response->decodeRow = uint16_t(known ? vsd : 0);
         response->rowDestination = known ? static_cast<void*>(&m_record.vsd[vsd]) : static_cast<void*>(&ignored);
-        if (mgmtDecodeRow(block, response) != 0) break;
+        // 1: this was the part's last row, which still counts; another answer decoded nothing.
+        int decoded = mgmtDecodeRow(block, response);
+        if (decoded != 0 && decoded != 1) break;
         if (known) m_record.vsd[vsd].present = 1;
+        if (decoded == 1) break;
     }
     return 0;
 }
 
-int tzSummaryMgt::OnPortInfo(CV_RESPONSE*, int value) {
+int tzSummaryMgt::OnPortInfo(CV_RESPONSE* response, int value) {
     uint32_t port = uint32_t(value);
     if (port < 1 || port > TZ_MAXPORTS) return 0;
     TZ_RECORD& r = m_record;
     TZ_PORTROW& row = r.ports[port];
+    ClearIfNotAddress(response, PORTINFO_ADDRESS, row.physAddress);
     if (port == 1) {
         moCopyText(row.label, sizeof row.label, "BP");
         // The VIrir port belongs to the current VSD when that VSD has a VIrir tag.
@@ -523,7 +544,7 @@ int tzSummaryMgt::OnAutoNeg(CV_RESPONSE* response, int value) {
 int tzSummaryMgt::OnMau(CV_RESPONSE* response, int value) {
     uint32_t port = uint32_t(value);
     if (port < 1 || port > TZ_MAXPORTS || !RowOfPort(response, port)) return 0;
-    moTakeMau(m_record.ports[port], m_scratch, true);
+    moTakeMau(m_record.ports[port], m_scratch, true, OidLength(response, 1));
     return 0;
 }
 
@@ -531,9 +552,12 @@ int tzSummaryMgt::OnRates(CV_RESPONSE* response, int) {
     TZ_RECORD& r = m_record;
     // Without an answer the fields still hold display values, not samples: nothing to compute.
     if (response->status != 0) return 0;
-    uint32_t seconds = moStepTime(r);
+    // The handler sees every part of the sample: each part's unanswered counters are kept, and the
+    // rate step runs once, after the last part.
     uint32_t n = PortCount();
     KeepUnansweredCounters(response, r.ports, n);
+    if (!(response->flags & CVR_LASTPART)) return 0;
+    uint32_t seconds = moStepTime(r);
     for (uint32_t p = 1; p <= n; ++p) moRateStepRow(r.ports[p], seconds);
     return 0;
 }
@@ -597,12 +621,19 @@ int tzSummaryMgt::mgtSet(CV_ITEMREF* changes) {
     note(StatusOf(snmpAutoSetCompactTblW(tzsum_perport_info, portChanges, TZ_ITEM_PORTTABLE, &m_record.ports[1],
                                          kRowSize, 1, NULL, 0)),
          "tzSummaryMgt - mgtSet - snmpAutoSetCompactTblW - tzsum_perport_info");
+    // The RMON switch (column 11) is an object of its own group.
+    ChangesOfGroup(changes, TZ_ITEM_PORTTABLE, tzsum_rmon, portChanges, room);
+    note(StatusOf(snmpAutoSetCompactTblW(tzsum_rmon, portChanges, TZ_ITEM_PORTTABLE, &m_record.ports[1],
+                                         kRowSize, 1, NULL, 0)),
+         "tzSummaryMgt - mgtSet - snmpAutoSetCompactTblW - tzsum_rmon");
     delete[] portChanges;
 
     for (const CV_ITEMREF* c = changes; c && !cvItemRefIsEnd(*c); ++c) {
         if (c->item != TZ_ITEM_PORTTABLE || c->column != TZ_COL_MAUCHOICE) continue;
         uint32_t port = uint32_t(c->row) + 1;
         uint32_t choice = port <= TZ_MAXPORTS ? m_record.ports[port].mauChoice : 0;
+        // A stored type too short for the set's sub-identifiers would go out malformed.
+        if (choice >= 3 && choice <= 6 && m_record.ports[port].mauTypeCount < MO_MAU_SUBIDS) choice = 0;
         if (choice < 3 || choice > 6) {
             mgmtLogError("DErovaza: set of illegal field (DID=%d) for port %d requested.", int(TZ_COL_MAUCHOICE),
                          int(port));

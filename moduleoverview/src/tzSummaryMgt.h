@@ -45,7 +45,7 @@ struct TZ_PORTROW {
     uint32_t autoNegAdmin;    // ifMauAutoNegAdminStatus, column 23
     uint32_t mauTypeList;     // column 24
     uint32_t mauType[15];     // ifMauType sub-identifiers, column 25
-    uint32_t mauTypeCount;    // set to 9
+    uint32_t mauTypeCount;    // sub-identifiers of the stored ifMauType (at most 15)
     char cifDescr[255];       // column 26
     uint8_t pad675;
 };

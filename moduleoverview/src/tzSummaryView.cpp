@@ -120,7 +120,7 @@ void tzSummaryView::FillRow(PT_ROW* row, uint32_t port) {
     const char* choice = moMauChoiceName(p.mauChoice);
     bool list = p.mauCapability > 2 && p.autoNegAdmin != 1;
     ptSetCellText(row, COL_CAPABILITY, list ? PTC_LIST : PTC_TEXT, choice ? choice : "");
-    SetNumberText(row, COL_PATHCOST, PTC_EDIT2, p.stpPathCost);
+    SetNumberText(row, COL_PATHCOST, PTC_EDIT2, p.stpPathCost, true);
     SetTwoState(row, COL_RMON, p.rmonSwitch, MO_PIC_RMON);
     int autoNeg = (p.autoNegAdmin == 1 || p.autoNegAdmin == 2) ? int(p.autoNegAdmin) : 0;
     ptSetCellPicture(row, COL_AUTONEG, PTC_BUTTON, Picture(MO_PIC_AUTONEG + autoNeg));
@@ -271,7 +271,7 @@ LRESULT tzSummaryView::OnGridEndEdit(WPARAM wParam, LPARAM lParam) {
     switch (edit->column) {
     case COL_PATHCOST: {
         long long number = moLeadingNumber(edit->text);
-        if (number > 65535) {
+        if (number < 0 || number > 65535) {
             AfxMessageBox("Please enter an integer between 0 and 65535.");
             if (CWnd* slot = GetDlgItem(IDC_SLOT)) slot->SetFocus();
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../src/SummaryCalc.h"
+#include "fuzz_text.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ const RateCase kRateCases[] = {
     {"FiveSeconds", 1500, 1000, {1500, 110, 2000, 1000, 1000, 100}, 5, {100, 2, 200, 1500, 2000, 110}},
     {"SameSecondCountsAsOne", 1050, 1000, {1100, 100, 100, 1000, 100, 100}, 1, {100, 0, 0, 1100, 100, 100}},
     {"AgentRestartedCountsAsOne", 10, 90000, {300, 0, 0, 100, 0, 0}, 1, {200, 0, 0, 300, 0, 0}},
-    {"CounterDownCountsTheDecrease", 2000, 1000, {400, 0, 50, 1400, 550, 0}, 10, {100, 0, 50, 400, 50, 0}},
+    {"CounterWrapCountsModulo32Bits", 1500, 1000, {704, 0, 1000, 4294967000u, 4294966296u, 0}, 5,
+     {200, 0, 400, 704, 1000, 0}},
     {"NoFramesMeansNothingFiltered", 1100, 1000, {700, 900, 0, 700, 0, 0}, 1, {0, 0, 0, 700, 0, 900}},
     {"DiscardsAboveFramesCapAt100", 1100, 1000, {710, 90, 0, 700, 0, 0}, 1, {10, 100, 0, 710, 0, 90}},
     {"PercentDoesNotOverflow32Bits", 1100, 1000, {0xF0000000u, 0xE0000000u, 0, 0, 0, 0}, 1,
@@ -265,5 +267,51 @@ const NumberCase kNumberCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Summary, LeadingNumber, ::testing::ValuesIn(kNumberCases),
                          [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
+
+// ---- Texts under fuzzing (fixed seed and budget) ---------------------------------------------------
+
+TEST(TextFuzz, TheLeadingNumberIsTakenOrHeldNeverReadPastTheText) {
+    const long long kHeld = 10000000000LL;
+    fuzz::TextSource source(16);
+    for (int i = 0; i < 20000; ++i) {
+        const std::string text = source.Next();
+        std::unique_ptr<char[]> exact = fuzz::ExactCopy(text);
+        long long got = moLeadingNumber(exact.get());
+        long long want = fuzz::LeadingNumber(text);
+        if (want > -kHeld && want < kHeld) {
+            ASSERT_EQ(got, want) << "text #" << i;
+        } else {
+            ASSERT_GE(got < 0 ? -got : got, kHeld) << "text #" << i;
+            ASSERT_EQ(got < 0, want < 0) << "text #" << i;
+        }
+    }
+}
+
+TEST(TextFuzz, TextHelpersStayInsideTheirFields) {
+    fuzz::TextSource source(17);
+    for (int i = 0; i < 5000; ++i) {
+        const std::string text = source.Next();
+        std::unique_ptr<char[]> exact = fuzz::ExactCopy(text);
+        // Fields of their exact sizes on the heap, so a write past one is caught.
+        const size_t size = 1 + source.Below(40);
+        std::unique_ptr<char[]> field(new char[size]());
+        moCopyText(field.get(), size, exact.get());
+        ASSERT_LT(strlen(field.get()), size);
+        uint32_t vsd = moVsdFromCommunity(exact.get());
+        ASSERT_TRUE(vsd >= 1 && vsd <= 32);
+        std::unique_ptr<char[]> community(new char[34]());
+        if (moVsdCommunity(exact.get(), 1 + source.Below(40), community.get(), 34)) {
+            ASSERT_LT(strlen(community.get()), 34u);
+        }
+        std::unique_ptr<char[]> type(new char[size]()), revision(new char[size]());
+        moSplitInfoText(exact.get(), NULL, true, type.get(), size, revision.get(), size);
+        ASSERT_LT(strlen(type.get()), size);
+        ASSERT_LT(strlen(revision.get()), size);
+        ASSERT_LE(moMauChoiceOfName(exact.get()), 6u);
+        moCopyText(field.get(), size, exact.get());
+        moRootText(field.get(), size);
+        ASSERT_LT(strlen(field.get()), size);
+    }
+}
 
 } // namespace

@@ -1,8 +1,10 @@
 // The 740-series summary's management object through the stand-in host: what a read shows, which
 // commands it disables, bounds on the agent's port count, failed reads, and the rates of the polls.
 #include "kb740_fixture.h"
+#include "hostile.h"
 
 #include <win32_test.h>
+#include <widgetkit/driver.h>
 
 #include <skmgmt/host.h>
 
@@ -88,6 +90,8 @@ const HeardCase kHeard[] = {
     {"Port3", 3, "3"},
     {"LastPort", 12, "12"},
     {"AboveThePortCount", 13, "<obm>"},
+    {"BeyondItsByte", 259, "<obm>"}, // not port 3 cut to its field
+    {"Negative", -253, "<obm>"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Heard, ManagementPort, ::testing::ValuesIn(kHeard),
@@ -247,8 +251,8 @@ TEST_F(Kb740Host, TwoPollsGiveTheRatesOfTheirIntervals) {
     EXPECT_EQ(Cell(1, COL_INFRAMES), "1000");
     EXPECT_EQ(Cell(1, COL_OUTFRAMES), "500");
     EXPECT_EQ(Cell(1, COL_FILTERED), "20");
-    // 2. In-frames went down by 5000, out-frames stood still, more discards than frames.
-    SetCounter("dot1dTpPortInFrames", 2, 200000);
+    // 2. In-frames 5000 more, out-frames stood still, more discards than frames.
+    SetCounter("dot1dTpPortInFrames", 2, 210000);
     SetCounter("dot1dTpPortInDiscards", 2, 12000);
     skmgmt::tick(1000);
     EXPECT_EQ(Text(1128), "10");
@@ -311,6 +315,47 @@ TEST_F(Kb740Host, APollRereadsThePortStates) {
     EXPECT_NE(DumpRow(3).find("4 image #146"), std::string::npos) << DumpRow(3);
     EXPECT_EQ(CellState(6, COL_FORWARDING), 0);
 }
+
+// ---- Hostile agents -------------------------------------------------------------------------------
+
+class Kb740HostileAgent : public Kb740Host, public ::testing::WithParamInterface<hostile::Case> {};
+
+TEST_P(Kb740HostileAgent, LeavesTheSummarySound) {
+    hostile::Apply(*agent, GetParam());
+    // 1. Open, two polls and a refresh: a value of the wrong type or size is a value in error.
+    if (!Open()) {
+        EXPECT_FALSE(Errors().empty()) << "a view that does not open says why";
+        return;
+    }
+    skmgmt::tick(500);
+    skmgmt::tick(500);
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1008)));
+    skmgmt::tick(500);
+    // 2. The dialog is still there, its rows inside the table.
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_LE(RowCount(), 35);
+    // 3. The operator clicks every cell of the first rows and applies.
+    AnswerBoxes(IDYES);
+    for (int row = 0; row < RowCount() && row < 3; ++row)
+        for (int column = 0; column < 14; ++column) wktest::ClickCell(Grid(), row, column);
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1002)));
+    EXPECT_TRUE(IsWindow(window));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Kb740HostileAgent,
+    ::testing::ValuesIn(hostile::With({
+        {"HeardPortAtTheLimits",
+         {{"ebrMgmtHeardPort", {0}, hostile::Int(hostile::kMin)}, {"pcomSlotNumber", {0}, hostile::Int(hostile::kMin)}}},
+        {"HeardPortWrong", {{"ebrMgmtHeardPort", {0}, hostile::Octets(8)}, {"pcomSlotNumber", {0}, hostile::Octets(2)}}},
+        {"RmonWrong",
+         {{"etherStatsIndex", {1}, hostile::Octets(2)}, {"ebrRmonSwitch", {2}, hostile::Int(hostile::kMin)},
+          {"ebrIfSpanTurnOffStatus", {2}, hostile::Gauge(hostile::kMax)}}},
+        {"RateLimitAtTheLimits",
+         {{"ebrRateLimit", {0}, hostile::Int(hostile::kMin)}, {"ebrRateLimitSwitch", {0}, hostile::Int(hostile::kMin)},
+          {"ebrIfEthPhysicalMediumType", {2}, hostile::Int(hostile::kMin)}}},
+    })),
+    hostile::CaseName);
 
 } // namespace
 } // namespace kb740

@@ -1,6 +1,7 @@
 // The 740-series summary dialog through the stand-in host: the grid as it is built and kept, the
 // operator's changes marked and applied, a poll between change and apply, Reset and Factory.
 #include "kb740_fixture.h"
+#include "fuzz_text.h"
 
 #include <fstream>
 #include <sstream>
@@ -26,6 +27,24 @@ TEST_F(Kb740Host, TheGridShowsEveryPortAsTheGoldenDumpHasIt) {
     const std::string golden = SourceDir() + "/moduleoverview/tests/golden/kb740_grid.txt";
     EXPECT_EQ(wktest::Dump(Grid()), ReadFile(golden)) << "golden file " << golden;
 }
+
+class Kb740AnswerParts : public Kb740Host, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(Kb740AnswerParts, ShowTheGridAsOnePart) {
+    skmgmt::setPartRows(GetParam());
+    ASSERT_NE(Open(), nullptr);
+    const std::string golden = SourceDir() + "/moduleoverview/tests/golden/kb740_grid.txt";
+    EXPECT_EQ(wktest::Dump(Grid()), ReadFile(golden)) << "golden file " << golden;
+    // A poll over a counter a later part does not bring: it counts as unchanged, the others count.
+    agent->failInstance("dot1dTpPortInFrames", {11}, agent::NoSuchInstance);
+    SetCounter("dot1dTpPortInFrames", 2, 205000);
+    skmgmt::tick(500);
+    EXPECT_EQ(Cell(10, COL_INFRAMES), "0");
+    EXPECT_EQ(Cell(1, COL_INFRAMES), "1000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Kb740AnswerParts, ::testing::Values(2u, 3u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return "Of" + std::to_string(info.param); });
 
 TEST_F(Kb740Host, TheSamePortCountRefillsTheRowsAndAnotherRebuildsThem) {
     ASSERT_NE(Open(), nullptr);
@@ -171,6 +190,24 @@ TEST_F(Kb740Host, APathCostInRangeIsStoredWithoutAMessageAndTheSameTextMarksNoth
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(HasMark(kTableItem, 7, 3));
     EXPECT_EQ(RecordWord(PortField(3, 280)), 255u);
+}
+
+TEST_F(Kb740Host, FuzzedPathCostsAreTakenOrAnsweredWithTheRangeMessage) {
+    ASSERT_NE(Open(), nullptr);
+    AnswerBoxes(IDOK);
+    fuzz::TextSource source(1605);
+    for (int i = 0; i < 300; ++i) {
+        boxes.clear();
+        ASSERT_EQ(wktest::EditCell(Grid(), 2, COL_PATHCOST, source.Next()), 1) << "text #" << i;
+        long long n = fuzz::LeadingNumber(Cell(2, COL_PATHCOST));
+        if (n < 0 || n > 255) {
+            ASSERT_EQ(boxes, std::vector<std::string>{"Please enter an integer between 0 and 255."}) << "text #" << i;
+        } else {
+            ASSERT_TRUE(boxes.empty()) << "text #" << i;
+            ASSERT_EQ(RecordWord(PortField(3, 280)), uint32_t(n)) << "text #" << i;
+        }
+    }
+    EXPECT_TRUE(IsWindow(window));
 }
 
 TEST_F(Kb740Host, ThePriorityIsStoredAndMarkedWhenTheFieldLosesTheFocus) {

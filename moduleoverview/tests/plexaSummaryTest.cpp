@@ -24,6 +24,7 @@
 #include <stellwark/Host.h>
 #include <widgetkit/driver.h>
 
+#include "hostile.h"
 #include "plexaSummaryMgt.h"
 
 namespace {
@@ -146,6 +147,21 @@ TEST_F(PlexaSummary, ShowsTheSampleSwitchAsTheGoldenFile) {
     if (getenv("SK_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << out.str();
     EXPECT_EQ(out.str(), ReadFile(golden));
 }
+
+class PlexaAnswerParts : public PlexaSummary, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(PlexaAnswerParts, ShowTheSampleSwitchAsOnePart) {
+    struct PartRows {
+        explicit PartRows(uint32_t rows) { skmgmt::setPartRows(rows); }
+        ~PartRows() { skmgmt::setPartRows(0); }
+    } parts(GetParam());
+    ASSERT_NE(Open(), nullptr);
+    host.printView(view);
+    EXPECT_EQ(out.str(), ReadFile(SourcePath("moduleoverview/tests/golden/plexa_summary.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PlexaAnswerParts, ::testing::Values(2u, 3u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return "Of" + std::to_string(info.param); });
 
 TEST_F(PlexaSummary, ReadsScalarsDomainsAndGroups) {
     ASSERT_NE(Open(), nullptr);
@@ -310,7 +326,7 @@ const RateCase kRateCases[] = {
     {"Steady", 5000, 50, 2500, 1000, 1, 500},
     {"NoFramesInMeansNothingFiltered", 0, 40, 0, 0, 0, 0},
     {"MoreDiscardsThanFramesIsAHundred", 100, 300, 10, 20, 100, 2},
-    {"CounterThatWentDownCountsTheDrop", -5000, 0, -1000, 1000, 0, 200},
+    {"CounterBelowItsBaselineWrappedModulo32Bits", -5000, 0, -1000, 858992459, 0, 858993259},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Rates, ::testing::ValuesIn(kRateCases),
@@ -534,5 +550,53 @@ TEST_F(PlexaSummary, RowsAndNumbersPastTheTablesAreIgnored) {
     skmgmt::tick();
     EXPECT_EQ(Record()->portsShown, 13u);
 }
+
+// ---- Hostile agents -------------------------------------------------------------------------------
+
+class PlexaHostileAgent : public PlexaSummary, public ::testing::WithParamInterface<hostile::Case> {};
+
+TEST_P(PlexaHostileAgent, LeavesTheSummarySound) {
+    hostile::Apply(Agent(), GetParam());
+    // 1. Open, two polls and a refresh: a value of the wrong type or size is a value in error.
+    if (!Open() || !Window()) {
+        EXPECT_FALSE(skmgmt::logTexts(skmgmt::LogLevel::Error).empty()) << "a view that does not open says why";
+        return;
+    }
+    skmgmt::tick(500);
+    skmgmt::tick(500);
+    ASSERT_TRUE(win32test::Click(Item(1008)));
+    skmgmt::tick(500);
+    // 2. The dialog is still there, its rows inside the table.
+    EXPECT_TRUE(IsWindow(Window()));
+    EXPECT_LE(SendMessageA(Grid(), LB_GETCOUNT, 0, 0), 64);
+    // 3. The operator clicks every cell of the first rows and applies.
+    win32test::SetMessageBoxHook([](const win32test::MessageBoxRecord&) { return IDYES; });
+    for (int row = 0; row < int(SendMessageA(Grid(), LB_GETCOUNT, 0, 0)) && row < 3; ++row)
+        for (int column = 0; column < 12; ++column) wktest::ClickCell(Grid(), row, column);
+    ASSERT_TRUE(win32test::Click(Item(1002)));
+    EXPECT_TRUE(IsWindow(Window()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PlexaHostileAgent,
+    ::testing::ValuesIn(hostile::With({
+        {"HeardPortAtTheLimits", {{"ebrMgmtHeardPort", {0}, hostile::Int(hostile::kMin)}}},
+        {"HeardPortAtTheTop", {{"ebrMgmtHeardPort", {0}, hostile::Gauge(hostile::kMax)}}},
+        {"HeardPortWrong", {{"ebrMgmtHeardPort", {0}, hostile::Octets(8)}}},
+        {"MembershipsWrong",
+         {{"portGroupMembership", {37}, hostile::Int(5)}, {"portGroupMembership", {38}, hostile::Octets(400, '9')},
+          {"learningDomainMembership", {1}, hostile::Oid({1, 2})},
+          {"plexaLBDomainMembership", {1}, hostile::Octets(300, '(')}}},
+        {"MembershipRowsAtOddIndexes",
+         {{"portGroupMembership", {0}, agent::Value::makeString("(1-36)")},
+          {"portGroupMembership", {hostile::kMax}, agent::Value::makeString("(1-36)")},
+          {"learningDomainMembership", {0}, agent::Value::makeString("(1-64)")},
+          {"plexaLBDomainMembership", {hostile::kMax}, agent::Value::makeString("(1-8)")}}},
+        {"GroupSettingsAtTheLimits",
+         {{"portGroupPortType", {37}, hostile::Int(hostile::kMin)},
+          {"plexaStpPortSpanningTreeEnable", {3}, hostile::Gauge(hostile::kMax)},
+          {"cutThroughInbound", {3}, hostile::Int(hostile::kMin)}, {"cutThroughOutbound", {3}, hostile::Octets(5)}}},
+    })),
+    hostile::CaseName);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The DErovaza summary through the stand-in host: opening, VSDs, the grid's operator actions, the
 // toolbar, polls and rates, and Apply.
 #include "fixture.h"
+#include "hostile.h"
 
 #include <win32_test.h>
 #include <widgetkit/driver.h>
@@ -9,7 +10,7 @@
 
 namespace {
 
-enum { COL_PORT = 0, COL_FORWARDING = 4, COL_SPANNINGTREE = 6, COL_CAPABILITY = 7, COL_PATHCOST = 8,
+enum { COL_PORT = 0, COL_FORWARDING = 4, COL_SPANNINGTREE = 6, COL_CAPABILITY = 7, COL_PATHCOST = 8, COL_RMON = 9,
        COL_INFRAMES = 11, COL_OUTFRAMES = 12, COL_FILTERED = 13 };
 
 // Record offsets of the DErovaza management record (its wire format).
@@ -25,6 +26,13 @@ std::string SelectedVsd(HWND window) {
 }
 
 HWND Toolbar(HWND window) { return win32test::FindChildByClass(window, "ToolbarWindow32"); }
+
+std::vector<int> GreyedCommands(HWND window) {
+    std::vector<int> greyed;
+    for (const win32test::ToolbarButton& b : win32test::ToolbarButtons(Toolbar(window)))
+        if (!(b.style & TBSTYLE_SEP) && (b.state & TBSTATE_INDETERMINATE)) greyed.push_back(b.command);
+    return greyed;
+}
 
 TEST_F(SummaryHost, OpeningShowsTheModuleAndEveryPortOfTheVsdWithItsLabel) {
     // 1. All twenty ports of a type-208 module in VSD 1 (which has a VIrir tag).
@@ -186,6 +194,60 @@ TEST_F(SummaryHost, AgentValuesNeverReachPastTheRecordsTables) {
     EXPECT_EQ(RowCount(), 13);
 }
 
+struct WrongSizeCase {
+    const char* name;
+    const char* object;
+    agent::Oid instance;
+    agent::Value value;
+    int row;             // -1: the designated root's field; else the grid row whose address is shown
+    const char* shown;
+};
+
+class WrongSize : public SummaryHost, public ::testing::WithParamInterface<WrongSizeCase> {};
+
+TEST_P(WrongSize, AValueOfTheWrongSizeShowsAsNotRead) {
+    const WrongSizeCase& c = GetParam();
+    agent->setValue(c.object, c.instance, c.value);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(c.row < 0 ? Text(window, 1110) : Cell(c.row, 3), c.shown);
+}
+
+const WrongSizeCase kWrongSizes[] = {
+    {"RootOfThreeOctets", "dot1dStpDesignatedRoot", {0}, hostile::Octets(3, 0x41), -1, ""},
+    {"RootOfNineOctets", "dot1dStpDesignatedRoot", {0}, hostile::Octets(9, 0x41), -1, ""},
+    {"AddressOfOneOctet", "ifPhysAddress", {2}, hostile::Octets(1, 0x41), 1, "00-00-00-00-00-00"},
+    {"AddressOfSevenOctets", "ifPhysAddress", {2}, hostile::Octets(7, 0x41), 1, "00-00-00-00-00-00"},
+    {"AddressOfSixOctets", "ifPhysAddress", {2}, hostile::Octets(6, 0x41), 1, "41-41-41-41-41-41"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, WrongSize, ::testing::ValuesIn(kWrongSizes),
+                         [](const ::testing::TestParamInfo<WrongSizeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SummaryHost, AModuleWithoutPortsReadsNoCounterRowsPastTheTable) {
+    // 1. A single chassis, no ports, but 90 counter rows in the agent.
+    static CV_CHASSIS chassis;
+    static CV_DATABASE database;
+    chassis.type = CV_CHASSIS_SINGLE;
+    database.chassis = &chassis;
+    skmgmt::setDatabase(&database);
+    agent->setValue("dot1dBaseNumPorts", {0}, agent::Value::makeInteger(0));
+    for (uint32_t p = 1; p <= 90; ++p) {
+        SetCounter("dot1dTpPortInFrames", p, 0);
+        SetCounter("dot1dTpPortOutFrames", p, 0);
+        SetCounter("dot1dTpPortInDiscards", p, 0);
+    }
+    ASSERT_NE(Open(), nullptr);
+    // 2. The stack commands stay greyed, through polls too; the up-time still steps.
+    const std::vector<int> greyed = {2004, 2005, 2007};
+    EXPECT_EQ(GreyedCommands(window), greyed);
+    EXPECT_EQ(RowCount(), 0);
+    skmgmt::tick(500);
+    skmgmt::tick(500);
+    EXPECT_EQ(GreyedCommands(window), greyed);
+    EXPECT_EQ(Text(window, 1128), "5");
+    EXPECT_EQ(RecordWord(kRmonFlag), 1u);
+}
+
 TEST_F(SummaryHost, AVsdSuffixThatWouldNotFitIsRefusedAndTheCommunityKept) {
     // 27 characters and ":vsd2" fit in 33; ":vsd12" would need 34.
     const std::string base(28, 'c');
@@ -234,15 +296,21 @@ TEST_F(SummaryHost, TwoPollsGiveTheRatesOfTheirIntervals) {
     EXPECT_EQ(Cell(1, COL_INFRAMES), "1000");
     EXPECT_EQ(Cell(1, COL_OUTFRAMES), "500");
     EXPECT_EQ(Cell(1, COL_FILTERED), "1");
-    // A counter that went down counts by how much it went down.
+    // More discards than frames filter 100 percent.
     SetCounter("dot1dTpPortInFrames", 2, 225000);
-    SetCounter("dot1dTpPortOutFrames", 2, 160500);
+    SetCounter("dot1dTpPortOutFrames", 2, 164500);
     SetCounter("dot1dTpPortInDiscards", 2, 31050);
     skmgmt::tick(1000);
     EXPECT_EQ(Text(window, 1128), "10");
     EXPECT_EQ(Cell(1, COL_INFRAMES), "2000");
     EXPECT_EQ(Cell(1, COL_OUTFRAMES), "200");
     EXPECT_EQ(Cell(1, COL_FILTERED), "100");
+    // A Counter32 that wraps counts modulo 2^32: 4294967000, then 1000 more five seconds later.
+    SetCounter("dot1dTpPortInFrames", 2, 4294967000u);
+    skmgmt::tick(500);
+    SetCounter("dot1dTpPortInFrames", 2, 704);
+    skmgmt::tick(500);
+    EXPECT_EQ(Cell(1, COL_INFRAMES), "200");
 }
 
 TEST_F(SummaryHost, ACounterThePollDoesNotBringCountsAsUnchanged) {
@@ -354,6 +422,38 @@ TEST_F(SummaryHost, ApplyOfAPathCostClosesOnSuccessAndStaysOpenOnFailure) {
     EXPECT_FALSE(IsWindow(window));
 }
 
+struct RmonSetCase {
+    const char* name;
+    bool refused;
+    const char* agentValue; // ebrRmonSwitch.2 after the apply
+};
+
+class RmonSet : public SummaryHost, public ::testing::WithParamInterface<RmonSetCase> {};
+
+TEST_P(RmonSet, TheRmonToggleIsSentAndARefusalKeepsTheViewOpen) {
+    const RmonSetCase& c = GetParam();
+    ASSERT_NE(Open(), nullptr);
+    if (c.refused) agent->rejectSet("ebrRmonSwitch", {}, agent::WrongValue);
+    // 1. Port 2 (row 1) has RMON on (2): a click switches it off and marks it.
+    ASSERT_TRUE(wktest::ClickCell(Grid(), 1, COL_RMON));
+    EXPECT_TRUE(HasMark(31, 11, 2));
+    ClearTraffic();
+    // 2. OK sends it; a refusal is the apply's failure.
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1001)));
+    EXPECT_EQ(agent->value("ebrRmonSwitch", {2})->toText(), c.agentValue);
+    EXPECT_EQ(Sets().size(), 1u);
+    EXPECT_EQ(ErrorLogged("tzSummaryMgt - mgtSet - snmpAutoSetCompactTblW - tzsum_rmon -> Status = 101"), c.refused);
+    EXPECT_EQ(bool(IsWindow(window)), c.refused);
+}
+
+const RmonSetCase kRmonSets[] = {
+    {"Accepted", false, "INTEGER: 1"},
+    {"Refused", true, "INTEGER: 2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Apply, RmonSet, ::testing::ValuesIn(kRmonSets),
+                         [](const ::testing::TestParamInfo<RmonSetCase>& info) { return std::string(info.param.name); });
+
 TEST_F(SummaryHost, AnApplyReportsItsFirstFailureEvenWhenALaterSetSucceeds) {
     ASSERT_NE(Open(), nullptr);
     agent->rejectSet("dot1dStpPortPathCost", {}, agent::WrongValue);
@@ -375,6 +475,17 @@ TEST_F(SummaryHost, AnIllegalMauChoiceEndsTheApplyWithAFailure) {
     for (const skmgmt::Notice& n : skmgmt::notices())
         if (n.message == VWM_SETDONE && n.lParam != 0) failed = true;
     EXPECT_TRUE(failed);
+    EXPECT_TRUE(IsWindow(window));
+}
+
+TEST_F(SummaryHost, AShortStoredMauTypeTakesTheIllegalChoicePath) {
+    agent->setValue("ifMauType", {5, 1}, agent::Value::makeOid({1, 3}));
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(wktest::ChooseEntry(Grid(), 4, COL_CAPABILITY, "10mbs Half-Duplex"), 1);
+    ClearTraffic();
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1001)));
+    EXPECT_TRUE(ErrorLogged("DErovaza: set of illegal field (DID=22) for port 5 requested."));
+    EXPECT_TRUE(Sets().empty());
     EXPECT_TRUE(IsWindow(window));
 }
 
@@ -473,5 +584,97 @@ TEST_F(SummaryHost, AButtonOpensTheViewItsCommandNames) {
     EXPECT_EQ(skgui::hostViewsOpened().back().view, "114");
     EXPECT_EQ(skgui::hostViewsOpened().back().slot, kSlot);
 }
+
+// ---- Answers in parts -----------------------------------------------------------------------------
+
+class AnswerParts : public SummaryHost, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(AnswerParts, ReadTheSameAsOnePart) {
+    skmgmt::setPartRows(GetParam());
+    AllPortsInVsd(1);
+    // 1. The VSDs and the ports of VSD 1, as in one part.
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(win32test::Items(GetDlgItem(window, 1999)),
+              (std::vector<std::string>{"VLAN Secure Domain -  1", "VLAN Secure Domain -  2", "VLAN Secure Domain -  5",
+                                        "VLAN Secure Domain - 12"}));
+    EXPECT_EQ(RowCount(), 20);
+    EXPECT_EQ(RecordWord(VsdPortCount(1)), 19u);
+    // 2. A counter of a later part that the poll does not bring counts as unchanged; the others count.
+    agent->failInstance("dot1dTpPortInFrames", {12}, agent::NoSuchInstance);
+    SetCounter("dot1dTpPortOutFrames", 12, uint32_t(agent->value("dot1dTpPortOutFrames", {12})->integer + 2500));
+    SetCounter("dot1dTpPortInFrames", 2, 205000);
+    skmgmt::tick(500);
+    EXPECT_EQ(Cell(11, COL_INFRAMES), "0");
+    EXPECT_EQ(Cell(11, COL_OUTFRAMES), "500");
+    EXPECT_EQ(Cell(1, COL_INFRAMES), "1000");
+}
+
+TEST_P(AnswerParts, ShowTheSampleAsOnePart) {
+    skmgmt::setPartRows(GetParam());
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(win32test::Items(GetDlgItem(window, 1999)).size(), 4u);
+    EXPECT_EQ(RowCount(), 13);
+    EXPECT_EQ(Cell(0, COL_PORT), "BP - VIrir backplane");
+    skmgmt::tick(500);
+    EXPECT_EQ(RowCount(), 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AnswerParts, ::testing::Values(2u, 3u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return "Of" + std::to_string(info.param); });
+
+// ---- Hostile agents -------------------------------------------------------------------------------
+
+class HostileAgent : public SummaryHost, public ::testing::WithParamInterface<hostile::Case> {};
+
+TEST_P(HostileAgent, LeavesTheSummarySound) {
+    using namespace hostile;
+    AllPortsInVsd(1);
+    Apply(*agent, GetParam());
+    // 1. Open, two polls and a refresh: a value of the wrong type or size is a value in error.
+    if (!Open()) {
+        EXPECT_FALSE(Errors().empty()) << "a view that does not open says why";
+        return;
+    }
+    skmgmt::tick(500);
+    skmgmt::tick(500);
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1008)));
+    skmgmt::tick(500);
+    // 2. The dialog is still there, its rows inside the table.
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_LE(RowCount(), 64);
+    // 3. The operator clicks every cell of the first rows and applies.
+    AnswerBoxes(IDYES);
+    for (int row = 0; row < RowCount() && row < 3; ++row)
+        for (int column = 0; column < 14; ++column) wktest::ClickCell(Grid(), row, column);
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1002)));
+    EXPECT_TRUE(IsWindow(window));
+    for (int row = 0; row < RowCount(); ++row) EXPECT_LE(Cell(row, COL_FILTERED).size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, HostileAgent,
+    ::testing::ValuesIn(hostile::With({
+        {"VsdRowsAtOddIndexes",
+         {{"bridgeGroupName", {0}, agent::Value::makeString("zero")},
+          {"bridgeGroupName", {hostile::kMax}, agent::Value::makeString("top")},
+          {"bridgeGroupRqBusTag", {hostile::kMax}, hostile::Int(1)}}},
+        {"VsdValuesWrong",
+         {{"bridgeGroupRqBusTag", {1}, hostile::Octets(4)}, {"bridgeGroupName", {2}, hostile::Int(3)},
+          {"bridgeGroupNum", {0}, hostile::Int(hostile::kMin)}}},
+        {"PortTagsAtTheLimits",
+         {{"bridgeGroupPortLocalTag", {2}, hostile::Int(-1)},
+          {"bridgeGroupPortLocalTag", {3}, hostile::Gauge(hostile::kMax)},
+          {"bridgeGroupPortLocalTag", {4}, hostile::Octets(1)}, {"bridgeGroupPortLocalTag", {5}, hostile::Int(0)}}},
+        {"RmonWrong", {{"etherStatsIndex", {1}, hostile::Octets(2)}, {"ebrRmonSwitch", {2}, hostile::Int(hostile::kMin)}}},
+        {"MauWrong",
+         {{"ifMauType", {2, 1}, hostile::Octets(60)}, {"ifMauTypeList", {2, 1}, hostile::Int(-1)},
+          {"ifJackType", {2, 1, 1}, hostile::Int(hostile::kMin)},
+          {"ifMauAutoNegAdminStatus", {2, 1}, hostile::Gauge(hostile::kMax)},
+          {"ifMauType", {3, 1}, hostile::Oid(agent::Oid(40, 7))}}},
+        {"RateLimitAtTheLimits",
+         {{"ebrRateLimit", {0}, hostile::Int(hostile::kMin)}, {"ebrRateLimitSwitch", {0}, hostile::Int(hostile::kMin)},
+          {"ebrIfEthPhysicalMediumType", {2}, hostile::Int(hostile::kMin)}}},
+    })),
+    hostile::CaseName);
 
 } // namespace

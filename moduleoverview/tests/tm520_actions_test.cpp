@@ -1,6 +1,7 @@
 // The 520-series summary's operator actions through the stand-in host: storm-control fields, the
 // status picture, the drop-down cells, Apply, the views a port opens, and reset and factory defaults.
 #include "tm520_fixture.h"
+#include "fuzz_text.h"
 
 #include <win32_test.h>
 #include <widgetkit/driver.h>
@@ -217,6 +218,35 @@ TEST_F(Tm520Host, AnIllegalMauChoiceEndsTheApplyAsAFailure) {
     EXPECT_TRUE(HasMark(31, 12, 5));
 }
 
+struct StoredMauCase {
+    const char* name;
+    agent::Value stored; // port 5's ifMauType
+};
+
+class StoredMauType : public Tm520Host, public ::testing::WithParamInterface<StoredMauCase> {};
+
+TEST_P(StoredMauType, ThatCannotCarryTheChoiceTakesTheIllegalChoicePath) {
+    agent->setValue("ifMauType", {5, 1}, GetParam().stored);
+    ASSERT_NE(Open520(), nullptr);
+    ASSERT_EQ(wktest::ChooseEntry(Grid(), 4, TM_COL_CAPABILITY, "10mbs Half-Duplex"), 1);
+    ClearTraffic();
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1001)));
+    // Logged and not sent: a short type would go out padded with zeros.
+    EXPECT_TRUE(ErrorLogged("tmount520: set of illegal field (DID=12) for port 5 requested."));
+    EXPECT_TRUE(Sets().empty());
+    EXPECT_EQ(agent->value("ifMauDefaultType", {5, 1})->toText(), "OID: .1.3.6.1.2.1.26.4.10");
+    EXPECT_TRUE(IsWindow(window));
+}
+
+const StoredMauCase kStoredMauTypes[] = {
+    {"TwoSubIdentifiers", agent::Value::makeOid({1, 3})},
+    {"EightSubIdentifiers", agent::Value::makeOid({1, 3, 6, 1, 2, 1, 26, 4})},
+    {"OctetsInstead", agent::Value::makeString("dot3MauType10BaseTHD")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredMauType, ::testing::ValuesIn(kStoredMauTypes),
+                         [](const ::testing::TestParamInfo<StoredMauCase>& info) { return std::string(info.param.name); });
+
 TEST_F(Tm520Host, AnApplyReportsItsFirstFailureEvenWhenLaterSetsGoThrough) {
     agent->rejectSet("stackSwitchStormRateLimit", {0}, agent::WrongValue);
     ASSERT_NE(Open520(), nullptr);
@@ -307,6 +337,27 @@ TEST_F(Tm520Host, AFailedResetIsLoggedAndEndsTheActionAsAFailure) {
     const skmgmt::Notice& done = skmgmt::notices().back();
     EXPECT_EQ(done.message, UINT(VWM_ACTIONDONE));
     EXPECT_EQ(done.lParam, LPARAM(CVS_FAILED));
+}
+
+// ---- Operator numbers under fuzzing (fixed seed and budget) ---------------------------------------
+
+TEST_F(Tm520Host, StormNumbersAreTakenOrAnsweredAndTheApplyStaysInRange) {
+    ASSERT_NE(Open520(), nullptr);
+    AnswerBoxes(IDOK);
+    const int kFields[] = {1121, 1122, 1125}; // interval, rate limit, auto interval
+    fuzz::TextSource source(1604);
+    for (int i = 0; i < 240; ++i) {
+        TypeAndLeave(kFields[source.Below(3)], source.Next());
+        if (i % 40 == 39) {
+            ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1002))) << "text #" << i;
+        }
+    }
+    EXPECT_TRUE(IsWindow(window));
+    // Whatever was typed, the interval goes out as an INTEGER within the object's 32-bit range.
+    for (const std::string& set : Sets())
+        if (set.find("stackSwitchStormPollingInterval") != std::string::npos) {
+            EXPECT_NE(set.find("INTEGER: "), std::string::npos) << set;
+        }
 }
 
 } // namespace

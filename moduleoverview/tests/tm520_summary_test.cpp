@@ -1,6 +1,7 @@
 // The 520-series summary through the stand-in host: the initial read, ports that are absent, shut
 // down or copper uplinks, bounded port counts, rates over polls, the poll's life, and the toolbar.
 #include "tm520_fixture.h"
+#include "hostile.h"
 
 #include <win32_test.h>
 #include <widgetkit/driver.h>
@@ -95,6 +96,21 @@ TEST_F(Tm520Host, APortShutDownForHalfDuplexShowsStatusZeroAndTheHalfDuplexCapab
     EXPECT_TRUE(Marks().empty());
     ASSERT_TRUE(wktest::ClickCell(Grid(), 6, TM_COL_CAPABILITY));
     EXPECT_EQ(ListEntries(wktest::OpenEditor(Grid()).window), std::vector<std::string>{"10mbs Half-Duplex"});
+}
+
+TEST_F(Tm520Host, AHalfDuplexPortKeepsStatusZeroAfterAPoll) {
+    ASSERT_NE(Open520(), nullptr);
+    // 1. The poll reads port 7's status (5) again: the shut-down reason still makes it 0.
+    skmgmt::tick();
+    EXPECT_EQ(PortWord(7, TM_ROW_STATUS), 0u);
+    EXPECT_EQ(Picture(6, TM_COL_STATUS), "#169");
+    // 2. A click changes nothing, so Apply sends no status.
+    ASSERT_TRUE(wktest::ClickCell(Grid(), 6, TM_COL_STATUS));
+    EXPECT_TRUE(Marks().empty());
+    ClearTraffic();
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1002)));
+    EXPECT_TRUE(Sets().empty());
+    EXPECT_EQ(agent->value("stackSwitchPortStatus", {7})->toText(), "INTEGER: 5");
 }
 
 TEST_F(Tm520Host, ACopperPortAbove12IsTheUplinkWithItsAutoNegotiation) {
@@ -195,14 +211,32 @@ TEST_F(Tm520Host, TwoPollsGiveTheRatesOfTheirIntervals) {
     EXPECT_EQ(Cell(1, TM_COL_OUTFRAMES), "500");
     EXPECT_EQ(PortWord(2, 376), 10u); // percent filtered
     EXPECT_EQ(Cell(2, TM_COL_INFRAMES), "0");
-    // 2. Ten seconds later the in-counter went down by 5000: the decrease over the interval.
-    SetCounter("dot1dTpPortInFrames", 2, 20014);
+    // 2. Ten seconds later the in-counter is 5000 on, the out-counter stood still.
+    SetCounter("dot1dTpPortInFrames", 2, 30014);
     skmgmt::tick(1000);
     EXPECT_EQ(Text(1128), "10");
     EXPECT_EQ(Cell(1, TM_COL_INFRAMES), "500");
     EXPECT_EQ(Cell(1, TM_COL_OUTFRAMES), "0");
     EXPECT_EQ(PortWord(2, 376), 0u);
 }
+
+class Tm520AnswerParts : public Tm520Host, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(Tm520AnswerParts, ReadTheSameAsOnePart) {
+    skmgmt::setPartRows(GetParam());
+    ASSERT_NE(Open520(), nullptr);
+    EXPECT_EQ(RowCount(), 14);
+    EXPECT_EQ(PortWord(7, TM_ROW_STATUS), 0u);
+    // A counter of a later part that the poll does not bring counts as unchanged; the others count.
+    agent->failInstance("dot1dTpPortInFrames", {11}, agent::NoSuchInstance);
+    SetCounter("dot1dTpPortInFrames", 2, 25014);
+    skmgmt::tick(500);
+    EXPECT_EQ(Cell(10, TM_COL_INFRAMES), "0");
+    EXPECT_EQ(Cell(1, TM_COL_INFRAMES), "1000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Tm520AnswerParts, ::testing::Values(2u, 3u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return "Of" + std::to_string(info.param); });
 
 TEST_F(Tm520Host, ACounterThePollDoesNotBringCountsAsUnchanged) {
     ASSERT_NE(Open520(), nullptr);
@@ -309,6 +343,81 @@ TEST_F(Tm520Host, OnASingleChassisTheSlotAndTheStackViewsAreUnavailable) {
     EXPECT_EQ(Buttons(Toolbar(window)),
               (std::vector<std::pair<int, bool>>{{2001, true}, {2003, true}, {2004, false}, {2005, false}, {2010, true}}));
     EXPECT_EQ(Text(1104), "");
+}
+
+// ---- Hostile agents -------------------------------------------------------------------------------
+
+class Tm520HostileAgent : public Tm520Host, public ::testing::WithParamInterface<hostile::Case> {};
+
+TEST_P(Tm520HostileAgent, LeavesTheSummarySound) {
+    hostile::Apply(*agent, GetParam());
+    // 1. Open, two polls and a refresh: a value of the wrong type or size is a value in error.
+    if (!Open520()) {
+        EXPECT_FALSE(Errors().empty()) << "a view that does not open says why";
+        return;
+    }
+    skmgmt::tick(500);
+    skmgmt::tick(500);
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1008)));
+    skmgmt::tick(500);
+    // 2. The dialog is still there, its rows inside the table.
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_LE(RowCount(), 35);
+    // 3. The operator clicks every cell of the first rows and applies.
+    AnswerBoxes(IDYES);
+    for (int row = 0; row < RowCount() && row < 3; ++row)
+        for (int column = 0; column < 14; ++column) wktest::ClickCell(Grid(), row, column);
+    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1002)));
+    EXPECT_TRUE(IsWindow(window));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Tm520HostileAgent,
+    ::testing::ValuesIn(hostile::With({
+        {"StormChoicesAtTheLimits",
+         {{"stackSwitchStormResumptionPolicy", {0}, hostile::Int(hostile::kMin)},
+          {"stackSwitchStormFrameTypeRegulated", {0}, hostile::Int(INT32_MAX)},
+          {"stackSwitchStormControlAction", {0}, hostile::Gauge(hostile::kMax)}}},
+        {"StormNumbersAtTheLimits",
+         {{"stackSwitchStormPollingInterval", {0}, hostile::Int(hostile::kMin)},
+          {"stackSwitchStormRateLimit", {0}, hostile::Gauge(hostile::kMax)},
+          {"stackSwitchStormAutoInterval", {0}, hostile::Octets(4)},
+          {"stackSwitchStormFramesLost", {0}, hostile::Counter(hostile::kMax)},
+          {"stackSwitchStormActionsInitiated", {0}, hostile::Int(hostile::kMin)}}},
+        {"PortSettingsAtTheLimits",
+         {{"stackSwitchPortPresent", {3}, hostile::Int(hostile::kMin)},
+          {"stackSwitchPortPresent", {4}, hostile::Octets(1)},
+          {"stackSwitchPortStatus", {2}, hostile::Int(hostile::kMin)},
+          {"stackSwitchPortShutDownReason", {2}, hostile::Gauge(hostile::kMax)},
+          {"stackSwitchPortSwitchingMode", {2}, hostile::Int(hostile::kMin)},
+          {"stackSwitchStormPortControlStatus", {2}, hostile::Int(-1)},
+          {"pcomSlotNumber", {0}, hostile::Int(hostile::kMin)}}},
+        {"MauWrong",
+         {{"ifMauType", {2, 1}, hostile::Octets(60)}, {"ifMauTypeList", {2, 1}, hostile::Int(-1)},
+          {"ifJackType", {2, 1, 1}, hostile::Int(hostile::kMin)}, {"ifJackType", {13, 1, 1}, hostile::Octets(2)},
+          {"ifMauAutoNegAdminStatus", {13, 1}, hostile::Gauge(hostile::kMax)},
+          {"ifMauType", {3, 1}, hostile::Oid(agent::Oid(40, 7))}}},
+    })),
+    hostile::CaseName);
+
+TEST_F(Tm520Host, StormValuesOutsideTheListsSelectNothingAndCountersShowUnsigned) {
+    agent->setValue("stackSwitchStormResumptionPolicy", {0}, hostile::Int(hostile::kMin));
+    agent->setValue("stackSwitchStormControlAction", {0}, hostile::Int(3));
+    agent->setValue("stackSwitchStormFramesLost", {0}, hostile::Counter(hostile::kMax));
+    ASSERT_NE(Open520(), nullptr);
+    EXPECT_EQ(win32test::Selection(GetDlgItem(window, 1124)), -1);
+    EXPECT_EQ(win32test::Selection(GetDlgItem(window, 1123)), -1);
+    EXPECT_EQ(Text(1127), "4294967295");
+}
+
+TEST_F(Tm520Host, ASwitchingModeOutsideTheListOpensTheListWithNothingSelected) {
+    agent->setValue("stackSwitchPortSwitchingMode", {2}, hostile::Int(hostile::kMin));
+    ASSERT_NE(Open520(), nullptr);
+    ASSERT_TRUE(wktest::ClickCell(Grid(), 1, TM_COL_MODE));
+    HWND list = wktest::OpenEditor(Grid()).window;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ListEntries(list).size(), 4u);
+    EXPECT_EQ(win32test::Selection(list), -1);
 }
 
 } // namespace

@@ -133,12 +133,13 @@ int CV_CDECL autoneg_a_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     if (response->status != 0) return 0;
 
     char text[AUTONEG_TEXTMAX + 1];
+    // A value of another syntax than its object's counts as a value in error: skipped.
     for (uint32_t i = 0; i < autoneg_a_names.objectCount && i <= response->lastValueIndex; ++i) {
-        if (pc_value_error(response, i) != 0) continue;
-        const CV_VALUE* v = &response->values[i];
+        const CV_VALUE* v = pc_response_value(response, i);
+        if (!v) continue;
         switch (i) {
         case 0:
-            if ((uint32_t)v->intValue == cur->ports) break;
+            if (!pc_is_integer(v) || (uint32_t)v->intValue == cur->ports) break;
             if (!cur->changes) {
                 cur->changes = (uint32_t*)utilAlloc(AUTONEG_CHANGES * sizeof(uint32_t));
                 if (!cur->changes) {
@@ -151,7 +152,8 @@ int CV_CDECL autoneg_a_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
             autoneg_changed(cur, AUTONEG_ID_PORTS);
             break;
         case 1:
-            if (!v->octets) {
+            if (v->syntax != CVV_OCTETS) break;
+            if (!pc_is_octets(v)) {
                 mgmtLogWarning("KB740: null pointer for sysName");
                 if (cur->sysName[0]) {
                     cur->sysName[0] = '\0';
@@ -167,8 +169,9 @@ int CV_CDECL autoneg_a_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
             }
             break;
         case 2: {
+            if (v->syntax != CVV_OCTETS) break;
             cur->spare[0] = '\0';
-            if (!v->octets) {
+            if (!pc_is_octets(v)) {
                 mgmtLogWarning("KB740: null pointer for sysDescr");
                 break;
             }
@@ -212,8 +215,11 @@ int CV_CDECL autoneg_b_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user
     if (row && (row->count < 1 || row->subIds[0] != port)) return 0;
 
     for (uint32_t i = 0; i <= response->lastValueIndex; ++i) {
-        if (pc_value_error(response, i) != 0) continue;
-        const CV_VALUE* v = &response->values[i];
+        const CV_VALUE* v = pc_response_value(response, i);
+        if (!v) continue;
+        // The MAU type is an OID; every other object an INTEGER, and a value of another syntax counts
+        // as a value in error.
+        if (i != 6 && i < autoneg_b_names.objectCount && !pc_is_integer(v)) continue;
         uint32_t value = (uint32_t)v->intValue;
         switch (i) {
         case 0: autoneg_store(cur, &cur->adminStatus, value, AUTONEG_ID_ADMIN); break;
@@ -223,7 +229,7 @@ int CV_CDECL autoneg_b_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user
         case 4: autoneg_store(cur, &cur->advertised, autoneg_capability_code(value), AUTONEG_ID_ADVERTISED); break;
         case 5: autoneg_store(cur, &cur->received, autoneg_capability_code(value), AUTONEG_ID_RECEIVED); break;
         case 6:
-            cur->mauType = v->syntax == CVV_OID ? autoneg_mau_code(v->oid, v->length) : 1;
+            cur->mauType = v->syntax == CVV_OID ? autoneg_mau_code(v->oid, v->length < 63 ? v->length : 63) : 1;
             autoneg_changed(cur, AUTONEG_ID_MAUTYPE);
             break;
         default:

@@ -63,8 +63,9 @@ static int pc_unit_count_answer(CV_PLUGINCTX* ctx, LPARAM lParam) {
     CV_CHASSIS* chassis = pc_chassis(pc_host_database(ctx));
     if (!chassis) return 0;
     uint32_t n;
+    // The host's own count: only the stack picture of 201 stops at eight units.
     if (chassis->type == CV_CHASSIS_STACK)
-        n = (uint32_t)pc_unit_count(chassis);
+        n = chassis->unitCount;
     else if (chassis->type == CV_CHASSIS_SINGLE)
         n = 1;
     else

@@ -21,6 +21,11 @@ static const PC_NAMELIST<1> filtad_b_names = {{"stackSwitchPortPresent", NULL}, 
 static const PC_NAMELIST<3> filtad_c_names = {
     {"dot1dStaticAddress", "dot1dStaticAllowedToGo", "dot1dStaticStatus", NULL}, 3};
 
+// The walk under way: its requests so far and the address the last one started after. One walk runs at
+// a time (the whole chain runs inside the first ireq).
+static uint32_t filtad_walk_steps;
+static uint8_t filtad_walk_after[6];
+
 HCV_GROUP hub_stack740_gr_filtad_a;
 HCV_GROUP hub_stack740_gr_filtad_b;
 HCV_GROUP hub_stack740_gr_filtad_c;
@@ -31,6 +36,10 @@ const CV_DATACLASS filtad_data_class = {
 enum : uint32_t {
     FILTAD_PORTBLOCK = 16, // ports per presence request
     FILTAD_WALKROWS = 4,   // table rows per walk request
+    // Requests of one walk. Each request is answered inside the callback of the one before, so the
+    // chain nests a call deeper per request: a table without end (an agent whose walk does not stop)
+    // must not run the stack out. 2048 rows is far above the units' static tables.
+    FILTAD_WALKSTEPS = 512,
     FILTAD_TEXTMAX = 80,   // characters kept of sysName and sysDescr
 };
 
@@ -209,12 +218,17 @@ int CV_CDECL filtad_a_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     block->dataStatus |= response->flags & CVR_KINDMASK;
     if (response->status != 0 || !cur) return 0;
 
+    // A value of another syntax than its object's counts as a value in error: skipped, its field kept
+    // cleared.
     for (uint32_t i = 0; i < filtad_a_names.objectCount && i <= response->lastValueIndex; ++i) {
-        if (pc_value_error(response, i) != 0) continue;
-        const CV_VALUE* v = &response->values[i];
+        const CV_VALUE* v = pc_response_value(response, i);
+        if (!v) continue;
+        int32_t number = 0;
+        bool isNumber = pc_response_integer(response, i, &number);
         switch (i) {
         case 0:
-            cur->portCount = filtad_port_count(v->intValue);
+            if (!isNumber) break;
+            cur->portCount = filtad_port_count(number);
             if (!cur->portPresent) {
                 cur->portPresent = (uint32_t*)utilAlloc((cur->portCount + 1) * sizeof(uint32_t));
                 if (!cur->portPresent) {
@@ -225,7 +239,8 @@ int CV_CDECL filtad_a_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
             }
             break;
         case 1:
-            if (!v->octets) {
+            if (v->syntax != CVV_OCTETS) break;
+            if (!pc_is_octets(v)) {
                 mgmtLogWarning("KB740: null pointer for sysName");
                 cur->sysName[0] = '\0';
             } else {
@@ -234,15 +249,16 @@ int CV_CDECL filtad_a_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
             }
             break;
         case 2:
-            if (!v->octets)
+            if (v->syntax != CVV_OCTETS) break;
+            if (!pc_is_octets(v))
                 mgmtLogWarning("KB740: null pointer for sysDescr");
             else
                 filtad_model(cur->model, v);
             break;
-        case 3: cur->staticEntries = (uint32_t)v->intValue; break;
-        case 4: cur->maxStaticEntries = (uint32_t)v->intValue; break;
-        case 5: cur->nvStaticEntries = (uint32_t)v->intValue; break;
-        case 6: cur->maxNvStaticEntries = (uint32_t)v->intValue; break;
+        case 3: if (isNumber) cur->staticEntries = (uint32_t)number; break;
+        case 4: if (isNumber) cur->maxStaticEntries = (uint32_t)number; break;
+        case 5: if (isNumber) cur->nvStaticEntries = (uint32_t)number; break;
+        case 6: if (isNumber) cur->maxNvStaticEntries = (uint32_t)number; break;
         }
     }
 
@@ -271,12 +287,15 @@ int CV_CDECL filtad_b_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user)
     if (last > cur->portCount) last = cur->portCount;
     // Rows by number: the part says which port its first row is (a block may come in several parts).
     uint32_t port = response->firstRow ? response->firstRow : first;
+    int32_t present;
     for (uint32_t r = 0; r < response->rowCount && port <= last; ++r, ++port)
-        if (pc_value_error(response, r) == 0 && cur->portPresent && port >= first)
-            cur->portPresent[port] = (uint32_t)response->values[r].intValue;
+        if (cur->portPresent && port >= first && pc_response_integer(response, r, &present))
+            cur->portPresent[port] = (uint32_t)present;
 
     // The walk starts once per read: on the last part of the last block.
     if (last == cur->portCount && (response->flags & CVR_LASTPART)) {
+        filtad_walk_steps = 1;
+        memset(filtad_walk_after, 0, sizeof filtad_walk_after);
         int e = ireq(block, hub_stack740_gr_filtad_c, filtad_c_cb, NULL, NULL, FILTAD_WALKROWS);
         if (e != 0) {
             filtad_read_failed(block);
@@ -294,9 +313,14 @@ static void filtad_row_instance(CV_INSTANCE* instance, const uint8_t mac[6]) {
     instance->subIds[6] = 0;
 }
 
+// A station address is an octet string of exactly six octets; anything else counts as in error.
+static bool filtad_is_address(const CV_VALUE* value) {
+    return value && value->syntax == CVV_OCTETS && value->length == 6;
+}
+
 static void filtad_copy_mac(uint8_t mac[6], const CV_VALUE* value) {
     memset(mac, 0, 6);
-    memcpy(mac, value->octets, value->length < 6 ? value->length : 6);
+    if (pc_is_octets(value)) memcpy(mac, value->octets, value->length < 6 ? value->length : 6);
 }
 
 // Bit p-1 of the mask is set when port p is not in the port list (the address is filtered there).
@@ -319,7 +343,9 @@ int CV_CDECL filtad_c_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     uint32_t r = 0;
     for (; r < FILTAD_WALKROWS && r < response->rowCount; ++r) {
         uint32_t base = r * objects;
-        if (pc_value_error(response, base) != 0) break; // the end of the table
+        // The end of the table; an address of another syntax or size ends the walk as an error does.
+        const CV_VALUE* address = pc_response_value(response, base);
+        if (!filtad_is_address(address)) break;
 
         FILTAD_ENTRY* entry = (FILTAD_ENTRY*)utilAlloc(sizeof(FILTAD_ENTRY));
         if (!entry) {
@@ -327,14 +353,14 @@ int CV_CDECL filtad_c_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
             mgmtLogError("STACK740: Memory allocation error; filtad_c_cb");
             return 0;
         }
-        const CV_VALUE* address = &response->values[base];
-        const CV_VALUE* allowed = &response->values[base + 1];
-        if (!address->octets) {
+        // A port list in error or of another syntax gives no port list, as a missing pointer does.
+        const CV_VALUE* allowed = pc_response_value(response, base + 1);
+        if (!pc_is_octets(address)) {
             mgmtLogWarning("STACK740: null pointer returned for MAC address.");
             utilFree(entry);
             return CVS_FAILED;
         }
-        if (!allowed->octets) {
+        if (!pc_is_octets(allowed)) {
             mgmtLogWarning("STACK740: null pointer returned for ToGoTo.");
             utilFree(entry);
             return CVS_FAILED;
@@ -344,7 +370,8 @@ int CV_CDECL filtad_c_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
         entry->mask = filtad_mask_of(allowed, cur->portCount);
         entry->type = FILTAD_MAC;
 
-        int32_t status = pc_value_error(response, base + 2) == 0 ? response->values[base + 2].intValue : 0;
+        int32_t status = 0; // in error or not an INTEGER: dropped as an undefined status
+        pc_response_integer(response, base + 2, &status);
         switch (status) {
         case 1: // other
         case 3: // permanent
@@ -359,6 +386,20 @@ int CV_CDECL filtad_c_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
         }
     }
     if (r < FILTAD_WALKROWS) return 0; // the walk has ended
+
+    // A walk that does not move past where it started, or that goes on beyond any unit's table, ends
+    // with the entries read so far.
+    if (filtad_walk_steps > 1 && memcmp(lastMac, filtad_walk_after, sizeof lastMac) <= 0) {
+        mgmtLogWarning("STACK740: static table walk does not advance; walk ended.");
+        return 0;
+    }
+    if (filtad_walk_steps >= FILTAD_WALKSTEPS) {
+        mgmtLogWarning("STACK740: static table walk ended after %u rows.",
+                       (unsigned)(filtad_walk_steps * FILTAD_WALKROWS));
+        return 0;
+    }
+    ++filtad_walk_steps;
+    memcpy(filtad_walk_after, lastMac, sizeof lastMac);
 
     // The next four rows after the fourth row's address, whether that row was kept or dropped.
     CV_INSTANCE after;
@@ -608,11 +649,33 @@ static PC_KVLFORM filtad_kvlnet_form(const char* text) {
     return (digits > 0 && i == n) ? PC_KVL_AREANODE : PC_KVL_BAD;
 }
 
-// The host writes six hexadecimal octets joined by ":"; fewer than six read as a failure.
+static int filtad_hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The host writes six hexadecimal octets of one or two digits joined by ":"; what follows the sixth is
+// not looked at. Anything else (fewer octets, an octet of more digits) reads as a failure.
 static bool filtad_mac_from_text(const char* text, uint8_t mac[6]) {
-    unsigned o[6];
-    if (sscanf(text, "%x:%x:%x:%x:%x:%x", &o[0], &o[1], &o[2], &o[3], &o[4], &o[5]) != 6) return false;
-    for (int i = 0; i < 6; ++i) mac[i] = (uint8_t)o[i];
+    uint8_t o[6];
+    const char* p = text;
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0 && *p++ != ':') return false;
+        int hi = filtad_hex(p[0]);
+        if (hi < 0) return false;
+        int lo = filtad_hex(p[1]);
+        if (lo < 0) {
+            o[i] = (uint8_t)hi;
+            p += 1;
+        } else {
+            o[i] = (uint8_t)(hi << 4 | lo);
+            p += 2;
+        }
+        if (filtad_hex(*p) >= 0) return false; // a third digit
+    }
+    memcpy(mac, o, sizeof o);
     return true;
 }
 

@@ -85,14 +85,20 @@ uint32_t filtad_read_address(FILTAD_ENTRY* entry, FILTAD_ADDRKIND kind, const ch
 static uint32_t filtad_read_dialog_address(HWND dialog) {
     char text[FILTAD_ADDRESS_MAX + 1] = "";
     GetDlgItemTextA(dialog, IDC_AF_ADDRESS, text, sizeof text);
+    FILTAD_DLGPARAM* param = filtad_param(dialog);
     FILTAD_ADDRKIND kind = FILTAD_KIND_NONE;
-    if (IsDlgButtonChecked(dialog, IDC_AF_MAC) == BST_CHECKED)
+    // A modify edits the MAC address, whatever kind of address the entry was added by: the modify
+    // action sends the entry's MAC address as it stands, so a text taken as anything else would leave
+    // the old address in place while the action reported success.
+    if (param && param->mode == FILTAD_DLG_MODIFY)
+        kind = FILTAD_KIND_MAC;
+    else if (IsDlgButtonChecked(dialog, IDC_AF_MAC) == BST_CHECKED)
         kind = FILTAD_KIND_MAC;
     else if (IsDlgButtonChecked(dialog, IDC_AF_KVLNET) == BST_CHECKED)
         kind = FILTAD_KIND_KVLNET;
     else if (IsDlgButtonChecked(dialog, IDC_AF_IP) == BST_CHECKED)
         kind = FILTAD_KIND_IP;
-    return filtad_read_address(filtad_dlg_entry(filtad_param(dialog)), kind, text);
+    return filtad_read_address(filtad_dlg_entry(param), kind, text);
 }
 
 static BOOL filtad_dlg_init(HWND dialog, FILTAD_DLGPARAM* param) {
@@ -139,7 +145,8 @@ static BOOL filtad_dlg_init(HWND dialog, FILTAD_DLGPARAM* param) {
         CheckDlgButton(dialog, IDC_AF_ALLPORTS, BST_UNCHECKED);
     }
 
-    uint32_t type = entry ? entry->type : FILTAD_MAC;
+    // In modify mode the (hidden) choice stays "MAC", whatever the entry was added by.
+    uint32_t type = entry && add ? entry->type : FILTAD_MAC;
     int choice = IDC_AF_MAC;
     if (type == FILTAD_IP_NAME || type == FILTAD_IP_ADDR) choice = IDC_AF_IP;
     if (type == FILTAD_KVLNET_NAME || type == FILTAD_KVLNET_ADDR) choice = IDC_AF_KVLNET;

@@ -56,16 +56,26 @@ CV_DATABASE* pc_block_database(CV_DATABLOCK* block) {
     return pc_database ? pc_database : mgmtGetDatabase();
 }
 
-void pc_value_text(char* out, size_t size, const CV_VALUE* value, size_t maxChars) {
-    if (!out || size == 0) return;
+bool pc_is_integer(const CV_VALUE* value) { return value && value->syntax == CVV_INTEGER; }
+
+bool pc_is_octets(const CV_VALUE* value) {
+    // An OID's first sub-identifier shares the pointer's place and an INTEGER's number the length's, so
+    // only the syntax says whether the two can be read as octets.
+    return value && value->syntax == CVV_OCTETS && (value->octets || value->length == 0);
+}
+
+bool pc_value_text(char* out, size_t size, const CV_VALUE* value, size_t maxChars) {
+    if (!out || size == 0) return false;
     size_t n = 0;
-    if (value && value->octets) {
+    bool isText = pc_is_octets(value);
+    if (isText && value->length) {
         n = value->length;
         if (n > maxChars) n = maxChars;
         if (n > size - 1) n = size - 1;
         memcpy(out, value->octets, n);
     }
     out[n] = '\0';
+    return isText;
 }
 
 void pc_copy_text(char* out, size_t size, const char* text) {
@@ -77,6 +87,18 @@ void pc_copy_text(char* out, size_t size, const char* text) {
 
 uint32_t pc_value_error(const CV_RESPONSE* response, uint32_t index) {
     return response->errors ? response->errors[index] : 0;
+}
+
+const CV_VALUE* pc_response_value(const CV_RESPONSE* response, uint32_t index) {
+    if (!response || !response->values || pc_value_error(response, index) != 0) return NULL;
+    return &response->values[index];
+}
+
+bool pc_response_integer(const CV_RESPONSE* response, uint32_t index, int32_t* out) {
+    const CV_VALUE* v = pc_response_value(response, index);
+    if (!pc_is_integer(v)) return false;
+    *out = v->intValue;
+    return true;
 }
 
 static int pc_hex_digit(char c) {

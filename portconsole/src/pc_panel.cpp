@@ -101,7 +101,9 @@ static void tz_set_led(CV_DATABLOCK* block, uint32_t slot, int number, int port,
                        (uint32_t)CV_PANEL_LEDARG);
 }
 
-static void tz_set_card(CV_DATABLOCK* block, uint32_t slot, int port, uint32_t cardType) {
+// Ports come from the agent's row instances: one outside the host's card-type array names no card.
+static void tz_set_card(CV_DATABLOCK* block, uint32_t slot, int64_t port, uint32_t cardType) {
+    if (port < 0 || port >= (int64_t)CV_CARDTYPE_PORTS) return;
     CV_PANELUPDATEPROC update = tz_update_proc(block);
     if (update) update(CV_PANEL_SETCARD, block, slot, (uint32_t)port, cardType);
 }
@@ -117,7 +119,7 @@ static int tz_redraw(CV_DATABLOCK* block, uint32_t slot, uintptr_t user) {
 // LED programs
 
 int tz_led_state(const CV_VALUE* program, uint32_t error) {
-    if (error != 0 || !program || !program->octets || program->length < 2) return 0;
+    if (error != 0 || !pc_is_octets(program) || program->length < 2) return 0;
     const uint8_t* o = program->octets;
     if (o[1] == 0) return 0;             // off
     if (o[1] == 0xFF) return (int8_t)o[0]; // steady colour as the agent sends it
@@ -249,8 +251,12 @@ int CV_CDECL tz_iftype_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user
 
     for (uint32_t r = 0; r < response->rowCount; ++r) {
         uint32_t ifIndex = response->instances ? tz_subid(&response->instances[r], 0) : 0;
+        // A row whose interface has no port of the card-type array is passed over.
+        if (ifIndex < 1 || ifIndex > CV_CARDTYPE_PORTS) continue;
         int port = (int)ifIndex - 1;
-        int32_t ifType = response->values[r].intValue;
+        // An ifType in error or of another syntax shows no media: the slot is shown empty.
+        int32_t ifType = 0;
+        pc_response_integer(response, r, &ifType);
         switch (ifType) {
         case 1: // other: nothing to show
             break;
@@ -288,17 +294,20 @@ int CV_CDECL tz_pmd_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     if (!ok || response->rowCount == 0 || !response->values) return status; // no row: no card to set
     uint32_t slot = response->slot;
     uint32_t subType = tz_subtype(block, slot);
-    int32_t value = response->values[0].intValue;
+    // A media value in error or of another syntax maps to no card (card type 0, an empty slot).
+    int32_t value = 0;
+    pc_response_integer(response, 0, &value);
     const CV_INSTANCE* instance = response->instances;
 
-    int port;
+    // Worked out wide, so that no sub-identifier overflows; tz_set_card bounds it.
+    int64_t port;
     switch (subType) {
     case 200: port = 13; break;
     case 201:
-    case 208: port = (int)tz_subid(instance, 1) + 12; break;
+    case 208: port = (int64_t)tz_subid(instance, 1) + 12; break;
     case 202:
-    case 205: port = (int)tz_subid(instance, 0) - 1; break;
-    default: port = (int)tz_subid(instance, 0); break;
+    case 205: port = (int64_t)tz_subid(instance, 0) - 1; break;
+    default: port = (int64_t)tz_subid(instance, 0); break;
     }
     tz_set_card(block, slot, port, tz_card_type(subType, value));
     return status;
@@ -377,12 +386,14 @@ int CV_CDECL tz_led_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user) {
     for (uint32_t r = 0; r < response->rowCount; ++r) {
         uint32_t base = r * objects;
         // A row whose index is in error or outside the table names no LED.
-        if (tz_error(response, base) != 0) continue;
-        int32_t index = response->values[base].intValue;
+        int32_t index;
+        if (!pc_response_integer(response, base, &index)) continue;
         if (index < 0 || index >= TZ_LEDS) continue;
         tz_leds[index] = tz_led_state(&response->values[base + 2], tz_error(response, base + 2));
     }
-    tz_led_rows += response->rowCount;
+    // Only compared with LED entries, so the count stops well before it could wrap.
+    uint32_t room = (uint32_t)TZ_LEDS - tz_led_rows;
+    tz_led_rows = response->rowCount > room ? (uint32_t)TZ_LEDS : tz_led_rows + response->rowCount;
 
     if (!(response->flags & CVR_LASTPART)) return status;
     tz_show_leds(block, slot, tz_subtype(block, slot));

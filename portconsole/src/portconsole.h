@@ -48,13 +48,22 @@ uint32_t pc_slot_subtype(CV_CHASSIS* chassis, long slot);
 
 // The database a block reads: its own, else the kept one, else the host's.
 CV_DATABASE* pc_block_database(CV_DATABLOCK* block);
+// Response values are the agent's: their syntax says how the value's words are to be read. An INTEGER
+// (syntax 2); an octet string (syntax 4) whose octets can be read (a pointer, or no octets at all).
+bool pc_is_integer(const CV_VALUE* value);
+bool pc_is_octets(const CV_VALUE* value);
 // A response value's octets as text in a fixed field: cut at the value's length and after at most
-// maxChars characters, always NUL-ended within size. An empty text when the value has no octets.
-void pc_value_text(char* out, size_t size, const CV_VALUE* value, size_t maxChars);
+// maxChars characters, always NUL-ended within size. An empty text, and false, when the value is not an
+// octet string (another syntax, or in error); true when the text was taken.
+bool pc_value_text(char* out, size_t size, const CV_VALUE* value, size_t maxChars);
 // A bounded, NUL-ended copy of text into a fixed field of size bytes.
 void pc_copy_text(char* out, size_t size, const char* text);
 // The error word of value `index` of a response (0 without an error array).
 uint32_t pc_value_error(const CV_RESPONSE* response, uint32_t index);
+// Value `index` of a response, NULL when its error word is set (or the response has no values).
+const CV_VALUE* pc_response_value(const CV_RESPONSE* response, uint32_t index);
+// True and the number when value `index` is free of error and an INTEGER; else false (a value in error).
+bool pc_response_integer(const CV_RESPONSE* response, uint32_t index, int32_t* out);
 
 // MAC address text: six pairs of hexadecimal digits (either case), the first five each followed by "-",
 // "." or ":", the sixth by the end of the text or a white-space character (the rest is not looked at);

@@ -207,4 +207,77 @@ TEST_F(Autoneg, OtherActionsAreIllegal) {
     EXPECT_EQ(host().logged, Log{"error: STACK520: illegal action (ACT=2)."});
 }
 
+
+
+// ---- Values a broken agent may send ----
+
+struct HostileMauCase {
+    const char* name;
+    size_t index; // of the object in the MAU row
+    Response::Cell cell;
+    uint32_t adminStatus, capability, mauType;
+};
+
+void PrintTo(const HostileMauCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<uint32_t> longOid() {
+    std::vector<uint32_t> ids(63, 7);
+    ids[13] = 13; // sub-identifier 14 names the type
+    return ids;
+}
+
+const HostileMauCase kHostileMau[] = {
+    {"WellFormedForComparison", 0, Response::Int(1), 1, 10, 6},
+    {"AdminStatusAsOctets", 0, Response::Octets({1}), 0, 10, 6},
+    {"AdminStatusAsOid", 0, Response::Oid({1}), 0, 10, 6},
+    {"CapabilityAsOctets", 3, Response::Octets(std::vector<uint8_t>(300, 0xFF)), 1, 0, 6},
+    {"CapabilityAtIntMin", 3, Response::Int(INT32_MIN), 1, 1, 6},
+    {"MauTypeAsOctets", 6, Response::Octets({0x2B, 6, 1}), 1, 10, 1},
+    {"MauTypeAsInteger", 6, Response::Int(16), 1, 10, 1},
+    {"MauTypeOfNoSubIdentifiers", 6, Response::Oid({}), 1, 10, 1},
+    {"MauTypeOf63SubIdentifiers", 6, Response::Oid(longOid()), 1, 10, 4},
+};
+
+class HostileMau : public Autoneg, public ::testing::WithParamInterface<HostileMauCase> {};
+
+TEST_P(HostileMau, ValueOfTheWrongSyntaxIsSkipped) {
+    const HostileMauCase& c = GetParam();
+    host().responder = [this, c](CV_DATABLOCK* b, const fake::Request& r) {
+        Response resp(2, kLast);
+        if (r.group == "dot1dBaseNumPorts") {
+            resp.row({Response::Int(12), Response::Octets(bytes("unit-2")), Response::Octets(bytes(descr))});
+        } else {
+            std::vector<Response::Cell> cells = {Response::Int(1),      Response::Int(1),      Response::Int(3),
+                                                 Response::Int(101376), Response::Int(99328), Response::Int(98304),
+                                                 Response::Oid({1, 3, 6, 1, 2, 1, 26, 4, 16})};
+            cells.at(c.index) = c.cell;
+            resp.row(cells, {4, 1});
+        }
+        r.proc(b, resp.get(), (void*)r.user);
+        return 0;
+    };
+    autoneg_vw_init(&block);
+    EXPECT_EQ(cur()->adminStatus, c.adminStatus);
+    EXPECT_EQ(cur()->capability, c.capability);
+    EXPECT_EQ(cur()->mauType, c.mauType);
+}
+
+INSTANTIATE_TEST_SUITE_P(Autoneg, HostileMau, ::testing::ValuesIn(kHostileMau),
+                         [](const ::testing::TestParamInfo<HostileMauCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Autoneg, ScalarsOfTheWrongSyntaxAreSkipped) {
+    host().responder = [](CV_DATABLOCK* b, const fake::Request& r) {
+        if (r.group != "dot1dBaseNumPorts") return 0;
+        Response resp(2, kLast);
+        resp.row({Response::Oid({12}), Response::Oid({0x41414141, 2}), Response::Int(300)});
+        r.proc(b, resp.get(), (void*)r.user);
+        return 0;
+    };
+    autoneg_vw_init(&block);
+    EXPECT_EQ(cur()->ports, 0u);
+    EXPECT_STREQ(cur()->sysName, "");
+    EXPECT_STREQ(cur()->moduleType, "");
+    EXPECT_TRUE(host().logged.empty());
+}
+
 } // namespace

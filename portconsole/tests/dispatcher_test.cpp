@@ -131,14 +131,25 @@ TEST_F(Dispatcher, UnitCountOfAnotherChassisTypeIsNotAnswered) {
     EXPECT_EQ(answer, kUntouched);
 }
 
-TEST_F(Dispatcher, UnitCountIsBoundedToTheEightUnitsOfAStack) {
-    const std::pair<uint32_t, uintptr_t> cases[] = {{8, 8}, {9, 8}, {200, 8}, {0xFFFFFFFFu, 0}, {0, 0}};
-    for (auto [count, expected] : cases) {
+TEST_F(Dispatcher, UnitCountAnswersEveryUnitOfTheStack) {
+    const uint32_t cases[] = {0, 1, 8, 9, 200, 0xFFFFFFFFu};
+    for (uint32_t count : cases) {
         data.chassis->unitCount = count;
         uintptr_t answer;
         EXPECT_EQ(send(DLLMSG_GETUNITCOUNT, 0, &answer), 1);
-        EXPECT_EQ(answer, expected) << count;
+        EXPECT_EQ(answer, (uintptr_t)count) << count;
     }
+}
+
+TEST_F(Dispatcher, NineUnitStackCountsNineButItsPictureStopsAtEight) {
+    data.chassis->unitCount = 9;
+    uintptr_t answer;
+    EXPECT_EQ(send(DLLMSG_GETUNITCOUNT, 0, &answer), 1);
+    EXPECT_EQ(answer, 9u);
+    EXPECT_EQ(send(DLLMSG_GETCHASSISDESC, CV_CHASSIS_STACK, &answer), 1);
+    const CV_CHASSISDESC* desc = reinterpret_cast<const CV_CHASSISDESC*>(answer);
+    ASSERT_NE(desc, nullptr);
+    EXPECT_EQ(pctest::list_length(desc->picture[0].nested), 8u);
 }
 
 TEST_F(Dispatcher, MenuCommand100OpensRmonPorts) {

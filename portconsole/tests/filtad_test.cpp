@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <map>
 
 #include "pc_filtad.h"
 
@@ -71,6 +72,7 @@ protected:
     std::string descr = "Switch 526EX, HW=2 SW=1.4";
     std::vector<TableRow> table;
     int addressErrorAt = -1; // a row whose address comes in error (the table's end for the plug-in)
+    std::map<size_t, Response::Cell> scalarCells; // scalar values answered in place of the sample's
     CV_DATABLOCK block = {};
     CV_ITEMCELL cells[FILTAD_ITEMS] = {};
 
@@ -78,8 +80,11 @@ private:
     int answer(CV_DATABLOCK* b, const fake::Request& r) {
         if (r.group == "dot1dBaseNumPorts") {
             Response resp(1, kLast);
-            resp.row({Response::Int(ports), Response::Octets(bytes("  unit-1 ")), Response::Octets(bytes(descr)),
-                      Response::Int(10), Response::Int(100), Response::Int(2), Response::Int(50)});
+            std::vector<Response::Cell> cells = {Response::Int(ports), Response::Octets(bytes("  unit-1 ")),
+                                                 Response::Octets(bytes(descr)), Response::Int(10),
+                                                 Response::Int(100), Response::Int(2), Response::Int(50)};
+            for (const auto& [index, cell] : scalarCells) cells.at(index) = cell;
+            resp.row(cells);
             r.proc(b, resp.get(), (void*)r.user);
             return 0; // issued: the callback's result is not the request's
         }
@@ -239,7 +244,8 @@ TEST_F(Filtad, NullAddressPointerEndsTheWalk) {
     cur()->portCount = 12;
     filtad_list_init(&cur()->entries);
     Response resp(1, kLast);
-    resp.row({Response::Int(5), Response::Octets({0x80}), Response::Int(3)}); // an integer has no octets
+    // An octet string of six octets that comes without its pointer.
+    resp.row({Response::Raw(CVV_OCTETS, 6), Response::Octets({0x80}), Response::Int(3)});
     EXPECT_EQ(filtad_c_cb(&block, resp.get(), nullptr), (int)CVS_FAILED);
     EXPECT_EQ(host().logged, Log{"warning: STACK740: null pointer returned for MAC address."});
     EXPECT_EQ(cur()->entryCount, 0u);
@@ -260,6 +266,167 @@ TEST_F(Filtad, RefreshReleasesTheListAndReadsAgain) {
     EXPECT_EQ(edit()->selected, nullptr) << "a selection into the released list is cleared";
     filtad_free(&block);
     EXPECT_EQ(host().liveBlocks, 0);
+}
+
+// ---- Values a broken agent may send ----
+
+std::vector<uint8_t> filled(size_t n, uint8_t octet) { return std::vector<uint8_t>(n, octet); }
+
+struct HostileScalarCase {
+    const char* name;
+    size_t index; // of the object in the scalar group
+    Response::Cell cell;
+    uint32_t portCount;
+    const char* sysName;
+    const char* model;
+    uint32_t staticEntries;
+    Log logged;
+};
+
+void PrintTo(const HostileScalarCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string k80(80, 'n');
+
+const HostileScalarCase kHostileScalars[] = {
+    {"PortCountAsOid", 0, Response::Oid({1, 3, 6, 1}), 0, "unit-1", "Switch 526EX", 10, {}},
+    {"PortCountOf300Octets", 0, Response::Octets(filled(300, 0xFF)), 0, "unit-1", "Switch 526EX", 10, {}},
+    {"PortCountAsCounter", 0, Response::Raw(0x41, 12), 0, "unit-1", "Switch 526EX", 10, {}},
+    {"PortCountAtIntMin", 0, Response::Int(INT32_MIN), 0, "unit-1", "Switch 526EX", 10, {}},
+    {"PortCountAtIntMax", 0, Response::Int(INT32_MAX), 32, "unit-1", "Switch 526EX", 10, {}},
+    {"SysNameAsOid", 1, Response::Oid({0x41414141, 5}), 12, "", "Switch 526EX", 10, {}},
+    {"SysNameAsInteger300", 1, Response::Int(300), 12, "", "Switch 526EX", 10, {}},
+    {"SysNameAsIpAddress", 1, Response::Raw(0x40, 4), 12, "", "Switch 526EX", 10, {}},
+    {"SysNameOf300Octets", 1, Response::Octets(filled(300, 'n')), 12, k80.c_str(), "Switch 526EX", 10, {}},
+    {"SysNameWithoutItsPointer", 1, Response::Raw(CVV_OCTETS, 5), 12, "", "Switch 526EX", 10,
+     {"warning: KB740: null pointer for sysName"}},
+    {"SysDescrAsOid", 2, Response::Oid({0x10, 3}), 12, "unit-1", "", 10, {}},
+    {"SysDescrAsInteger", 2, Response::Int(81), 12, "unit-1", "", 10, {}},
+    {"CounterAsOctets", 3, Response::Octets({1, 2, 3, 4}), 12, "unit-1", "Switch 526EX", 0, {}},
+    {"CounterAsOid", 3, Response::Oid({7}), 12, "unit-1", "Switch 526EX", 0, {}},
+    {"CounterAtIntMin", 3, Response::Int(INT32_MIN), 12, "unit-1", "Switch 526EX", 0x80000000u, {}},
+};
+
+class HostileScalars : public Filtad, public ::testing::WithParamInterface<HostileScalarCase> {};
+
+TEST_P(HostileScalars, ValueOfTheWrongSyntaxKeepsItsFieldCleared) {
+    const HostileScalarCase& c = GetParam();
+    scalarCells[c.index] = c.cell;
+    addRows(2);
+    filtad_vw_init(&block);
+    EXPECT_EQ(cur()->portCount, c.portCount);
+    EXPECT_STREQ(cur()->sysName, c.sysName);
+    EXPECT_STREQ(cur()->model, c.model);
+    EXPECT_EQ(cur()->staticEntries, c.staticEntries);
+    EXPECT_EQ(host().logged, c.logged);
+    EXPECT_EQ(cur()->entryCount, c.portCount ? 2u : 0u) << "no ports: no table walk";
+    EXPECT_EQ(lines("mgmtDataReady"), Log{"mgmtDataReady 0 []"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Filtad, HostileScalars, ::testing::ValuesIn(kHostileScalars),
+                         [](const ::testing::TestParamInfo<HostileScalarCase>& i) { return std::string(i.param.name); });
+
+struct HostileRowCase {
+    const char* name;
+    Response::Cell address, allowed, status;
+    int result;        // of filtad_c_cb
+    bool listed;       // the row became an entry
+    uint32_t mask;     // its mask then
+    Log logged;
+};
+
+void PrintTo(const HostileRowCase& c, std::ostream* os) { *os << c.name; }
+
+const Response::Cell kMac = Response::Octets({0x02, 0xA0, 0xC9, 0, 0, 1});
+const Response::Cell kAllowed = Response::Octets({0xF0, 0x00});
+const Response::Cell kPermanent = Response::Int(3);
+const Log kNoToGoTo = {"warning: STACK740: null pointer returned for ToGoTo."};
+
+const HostileRowCase kHostileRows[] = {
+    {"WellFormedForComparison", kMac, kAllowed, kPermanent, 0, true, 0x0FF0, {}},
+    // An address of another syntax or size ends the walk as an address in error does.
+    {"AddressOfNoOctets", Response::Octets({}), kAllowed, kPermanent, 0, false, 0, {}},
+    {"AddressOfOneOctet", Response::Octets({2}), kAllowed, kPermanent, 0, false, 0, {}},
+    {"AddressOfFiveOctets", Response::Octets({2, 0, 0, 0, 1}), kAllowed, kPermanent, 0, false, 0, {}},
+    {"AddressOf300Octets", Response::Octets(filled(300, 2)), kAllowed, kPermanent, 0, false, 0, {}},
+    {"AddressAsOid", Response::Oid({2, 0xA0, 0xC9, 0, 0, 1}), kAllowed, kPermanent, 0, false, 0, {}},
+    {"AddressAsInteger", Response::Int(6), kAllowed, kPermanent, 0, false, 0, {}},
+    {"AddressAsIpAddress", Response::Raw(0x40, 6), kAllowed, kPermanent, 0, false, 0, {}},
+    // A port list in error or of another syntax is no port list.
+    {"AllowedAsOid", kMac, Response::Oid({0xF0}), kPermanent, (int)CVS_FAILED, false, 0, kNoToGoTo},
+    {"AllowedAsInteger300", kMac, Response::Int(300), kPermanent, (int)CVS_FAILED, false, 0, kNoToGoTo},
+    {"AllowedInError", kMac, Response::Missing(), kPermanent, (int)CVS_FAILED, false, 0, kNoToGoTo},
+    {"AllowedOf300Octets", kMac, Response::Octets(filled(300, 0)), kPermanent, 0, true, 0x0FFF, {}},
+    {"AllowedOfNoOctets", kMac, Response::Octets({}), kPermanent, 0, true, 0x0FFF, {}},
+    // A status that is no INTEGER is no status the table defines: the row is dropped.
+    {"StatusAsOctets", kMac, kAllowed, Response::Octets({3}), 0, false, 0, {}},
+    {"StatusAsOid", kMac, kAllowed, Response::Oid({3}), 0, false, 0, {}},
+    {"StatusAtIntMax", kMac, kAllowed, Response::Int(INT32_MAX), 0, false, 0, {}},
+};
+
+class HostileRows : public Filtad, public ::testing::WithParamInterface<HostileRowCase> {};
+
+TEST_P(HostileRows, RowOfTheWrongSyntaxOrSizeIsNoEntry) {
+    const HostileRowCase& c = GetParam();
+    cur()->portCount = 12;
+    filtad_list_init(&cur()->entries);
+    Response resp(1, kLast);
+    resp.row({c.address, c.allowed, c.status});
+    EXPECT_EQ(filtad_c_cb(&block, resp.get(), nullptr), c.result);
+    EXPECT_EQ(host().logged, c.logged);
+    ASSERT_EQ(cur()->entryCount, c.listed ? 1u : 0u);
+    if (c.listed) {
+        EXPECT_EQ(filtad_list_at(&cur()->entries, 1)->mask, c.mask);
+    }
+    EXPECT_TRUE(lines("ireq").empty()) << "one row: the walk has ended";
+    filtad_free(&block);
+    EXPECT_EQ(host().liveBlocks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filtad, HostileRows, ::testing::ValuesIn(kHostileRows),
+                         [](const ::testing::TestParamInfo<HostileRowCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Filtad, PresenceRowsOutsideTheBlockOrOfTheWrongSyntaxStoreNothing) {
+    const std::tuple<uint16_t, Response::Cell, uint32_t> cases[] = {
+        {0, Response::Int(7), 1},       // no first row: the block's own first port
+        {65, Response::Int(7), 0},      // beyond the unit's ports
+        {65535, Response::Int(7), 0},
+        {1, Response::Oid({7}), 0},
+        {1, Response::Octets({7}), 0},
+    };
+    for (const auto& [firstRow, cell, storedAt] : cases) {
+        cur()->portCount = 12;
+        utilFree(cur()->portPresent);
+        cur()->portPresent = static_cast<uint32_t*>(utilAlloc(13 * sizeof(uint32_t)));
+        memset(cur()->portPresent, 0, 13 * sizeof(uint32_t));
+        Response resp(1, kLast, firstRow);
+        resp.row({cell});
+        filtad_b_cb(&block, resp.get(), (void*)(uintptr_t)1);
+        for (uint32_t p = 0; p <= 12; ++p)
+            EXPECT_EQ(cur()->portPresent[p], p == storedAt && storedAt ? 7u : 0u) << firstRow << " port " << p;
+    }
+}
+
+TEST_F(Filtad, WalkWithoutEndStopsAtTwoThousandRows) {
+    for (uint32_t i = 0; i < 3000; ++i)
+        table.push_back({Mac{0x02, 0, 0, 0, (uint8_t)(i >> 8), (uint8_t)i}, {0xFF, 0xF0}, 3});
+    filtad_vw_init(&block);
+    EXPECT_EQ(cur()->entryCount, 2048u);
+    EXPECT_EQ(lines("ireq dot1dStaticAddress").size(), 512u);
+    EXPECT_EQ(host().logged, Log{"warning: STACK740: static table walk ended after 2048 rows."});
+    EXPECT_EQ(lines("mgmtDataReady"), Log{"mgmtDataReady 0 []"});
+}
+
+TEST_F(Filtad, WalkThatDoesNotAdvanceEnds) {
+    addRows(4);
+    host().responder = [this, inner = host().responder](CV_DATABLOCK* b, const fake::Request& r) {
+        fake::Request again = r;
+        if (r.group == "dot1dStaticAddress") again.instance.clear(); // the table's start, every time
+        return inner(b, again);
+    };
+    filtad_vw_init(&block);
+    EXPECT_EQ(lines("ireq dot1dStaticAddress").size(), 2u);
+    EXPECT_EQ(cur()->entryCount, 8u) << "the rows read so far stay";
+    EXPECT_EQ(host().logged, Log{"warning: STACK740: static table walk does not advance; walk ended."});
 }
 
 // ---- Actions ----

@@ -75,6 +75,34 @@ TEST_F(AddressFilters, ShowsTheUnitAndItsEntries) {
     EXPECT_EQ(SendMessageA(window(), VWM_GETROWCOUNT, 17, 0), 1) << "any other container";
 }
 
+// An agent that answers its objects with other types than theirs: every such value counts as in error.
+TEST_F(AddressFilters, ValuesOfOtherTypesShowAsNothing) {
+    // 1. the scalars and the first table row answered with other types; 2. Refresh.
+    unit()->setValue("sysName", {0}, agent::Value::makeOid({1, 3, 6, 1, 4, 1}));
+    unit()->setValue("sysDescr", {0}, agent::Value::makeInteger(300));
+    unit()->setValue("stackSwitchAddrFdbStaticEntries", {0}, agent::Value::makeString("many"));
+    unit()->setValue("stackSwitchAddrFdbMaxStaticEntries", {0}, agent::Value::makeUnsigned(agent::Type::Gauge32, 7));
+    agent::Oid second{2, 0xA0, 0xC9, 0, 0, 2, 0};
+    unit()->setValue("dot1dStaticStatus", second, agent::Value::makeOid({3}));
+    click(CV_IDREFRESH);
+    // 3. the fields stay empty or 0, the row of the odd status is not listed, nothing else changes.
+    EXPECT_EQ(text(IDC_FILTAD_DESCR), "");
+    EXPECT_EQ(text(IDC_FILTAD_TYPE), "");
+    EXPECT_EQ(text(IDC_FILTAD_STATIC), "0");
+    EXPECT_EQ(text(IDC_FILTAD_MAXSTATIC), "0");
+    EXPECT_EQ(text(IDC_FILTAD_PORTS), "12");
+    EXPECT_EQ(rowCount(), 2);
+    EXPECT_EQ(address(2), "08-00-2b-00-00-10");
+}
+
+TEST_F(AddressFilters, AddressOfAnotherSizeEndsTheTable) {
+    agent::Oid second{2, 0xA0, 0xC9, 0, 0, 2, 0};
+    unit()->setValue("dot1dStaticAddress", second, agent::Value::makeOctets(std::vector<uint8_t>(300, 2)));
+    click(CV_IDREFRESH);
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_EQ(address(1), "02-a0-c9-00-00-01");
+}
+
 TEST_F(AddressFilters, PortCountOfAUnitOfTypeNineNeedsDatabaseAttributeFour) {
     block()->typeId = 9;
     host_->database()->database()->attribute = 3;
@@ -239,6 +267,61 @@ TEST_F(AddressFilters, DoubleClickModifiesTheRowToANewAddress) {
     EXPECT_EQ(state(cell(1, FILTAD_COL_SELECT)), 0);
 }
 
+// An entry added by its KVLnet address is modified as any other: the typed text is its new MAC address.
+TEST_F(AddressFilters, ModifyOfAKvlnetEntrySendsTheTypedMacAddress) {
+    // 1. add by KVLnet address 1.12 (aa-00-04-00-0c-04), row 4.
+    onDialog([](HWND d) {
+        win32test::Click(dlgItem(d, IDC_AF_KVLNET));
+        okWith(d, "1.12");
+    });
+    click(IDC_FILTAD_ADD);
+    ASSERT_EQ(rowCount(), 4);
+    sets();
+    // 2. modify row 4 to a MAC address.
+    onDialog([](HWND d) {
+        EXPECT_EQ(win32test::Text(dlgItem(d, IDC_AF_ADDRESS)), "aa-00-04-00-0c-04");
+        okWith(d, "02-a0-c9-00-00-0a");
+    });
+    select(4);
+    click(IDC_FILTAD_MODIFY);
+    // 3. the new address is set, the old row removed, the table and the list file show the new one.
+    EXPECT_EQ(sets(), (Lines{"SET dot1dStaticStatus.2.160.201.0.0.10.0 = INTEGER: 3, "
+                             "dot1dStaticAllowedToGo.2.160.201.0.0.10.0 = Hex-STRING: 00 00 -> noError",
+                             "SET dot1dStaticStatus.170.0.4.0.12.4.0 = INTEGER: 2 -> noError"}));
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(rowCount(), 4);
+    if (4 < topRow() + pageRows()) {
+        EXPECT_EQ(address(4), "02-a0-c9-00-00-0a");
+    }
+    char tmpl[] = "/tmp/pc-views-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    std::string path = dir + "/stack.lis";
+    win32test::SetFileDialogHook([&](const win32test::FileDialogRecord&) -> std::optional<std::string> { return path; });
+    click(IDC_FILTAD_SAVE);
+    std::string list = pcview::readFile(path);
+    EXPECT_NE(list.find("\n02-A0-C9-00-00-0A  "), std::string::npos) << list;
+    EXPECT_EQ(list.find("AA-00-04-00-0C-04"), std::string::npos) << list;
+    remove(path.c_str());
+    rmdir(dir.c_str());
+}
+
+TEST_F(AddressFilters, ModifyOfAKvlnetEntryToAnInvalidMacAddressSaysSoAndSendsNothing) {
+    onDialog([](HWND d) {
+        win32test::Click(dlgItem(d, IDC_AF_KVLNET));
+        okWith(d, "1.12");
+    });
+    click(IDC_FILTAD_ADD);
+    sets();
+    onDialog([](HWND d) {
+        okWith(d, "1.13"); // a KVLnet text: not a MAC address
+        win32test::Click(dlgItem(d, IDCANCEL));
+    });
+    select(4);
+    click(IDC_FILTAD_MODIFY);
+    EXPECT_EQ(boxes(), Lines{"Tessamxu 520: Invalid Address"});
+    EXPECT_EQ(sets(), Lines{});
+}
+
 TEST_F(AddressFilters, SavedListFollowsTheTable) {
     char tmpl[] = "/tmp/pc-views-XXXXXX";
     std::string dir = mkdtemp(tmpl);
@@ -354,6 +437,22 @@ TEST_F(AddressDialog, InvalidAddressKeepsTheDialogOpen) {
     EXPECT_EQ(boxesWhileOpen, 2);
     EXPECT_EQ(boxes(), (Lines{"Tessamxu 520: Invalid Address", "Tessamxu 520: Invalid Address"}));
     EXPECT_EQ(sets(), Lines{});
+}
+
+TEST_F(AddressDialog, OverLongAndControlTextsAreRefusedAndALongValidOneTaken) {
+    onDialog([&](HWND d) {
+        okWith(d, "\x01\x02%s%n%x-00-00-00-00-01");
+        okWith(d, std::string(300, 'f'));
+        win32test::Click(dlgItem(d, IDC_AF_KVLNET));
+        okWith(d, std::string(300, '1'));
+        win32test::Click(dlgItem(d, IDC_AF_MAC));
+        okWith(d, "02-a0-c9-12-34-57 " + std::string(300, '%')); // the rest after a blank is not looked at
+    });
+    click(IDC_FILTAD_ADD);
+    EXPECT_EQ(boxes(), Lines(3, "Tessamxu 520: Invalid Address"));
+    Lines s = sets();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].rfind("SET dot1dStaticStatus.2.160.201.18.52.87.0 = INTEGER: 3", 0), 0u) << s[0];
 }
 
 TEST_F(AddressDialog, ContextHelpGoesToTheParentAsModifyHelp) {

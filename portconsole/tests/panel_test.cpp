@@ -49,6 +49,7 @@ TEST_P(LedProgram, DecodesToStateAndColour) {
     const ProgramCase& c = GetParam();
     CV_VALUE v;
     memset(&v, 0, sizeof v);
+    v.syntax = CVV_OCTETS;
     v.length = (uint16_t)c.octets.size();
     v.octets = c.octets.empty() ? nullptr : c.octets.data();
     int state = tz_led_state(&v, c.error);
@@ -498,5 +499,120 @@ TEST_F(Panel, BlockWithoutDatabaseUsesTheKeptOne) {
     led(r);
     EXPECT_EQ(ops().back(), "redraw 0 r4 s3");
 }
+
+
+
+// ---- Values a broken agent may send ----
+
+std::vector<uint8_t> repeated(size_t n, std::vector<uint8_t> head) {
+    head.resize(n, 0xFF);
+    return head;
+}
+
+struct HostileLedCase {
+    const char* name;
+    Response::Cell index;
+    Response::Cell program;
+    uint32_t colour; // of LED 1 of port 1 (entry 7)
+};
+
+void PrintTo(const HostileLedCase& c, std::ostream* os) { *os << c.name; }
+
+const HostileLedCase kHostileLeds[] = {
+    {"WellFormedRowForComparison", Response::Int(7), Response::Octets({2, 0xFF}), 24},
+    {"IndexAsOid", Response::Oid({7}), Response::Octets({2, 0xFF}), 25},
+    {"IndexAsOctets", Response::Octets({7}), Response::Octets({2, 0xFF}), 25},
+    {"IndexAsCounter", Response::Raw(0x41, 7), Response::Octets({2, 0xFF}), 25},
+    {"ProgramAsOid", Response::Int(7), Response::Oid({2, 0xFF}), 25},
+    {"ProgramAsInteger300", Response::Int(7), Response::Int(300), 25},
+    {"ProgramOfOctetsWithoutPointer", Response::Int(7), Response::Raw(CVV_OCTETS, 300), 25},
+    {"ProgramOfNoOctets", Response::Int(7), Response::Octets({}), 25},
+    {"ProgramOfOneOctet", Response::Int(7), Response::Octets({2}), 25},
+    {"ProgramOf300Octets", Response::Int(7), Response::Octets(repeated(300, {2, 0xFF})), 24},
+};
+
+class HostileLedRows : public Panel, public ::testing::WithParamInterface<HostileLedCase> {};
+
+TEST_P(HostileLedRows, ValueOfTheWrongSyntaxOrSizeShowsNoLed) {
+    subType(200);
+    Response r(kSlot, kLast);
+    r.row({GetParam().index, Response::Octets({'L'}), GetParam().program}, {7});
+    EXPECT_EQ(led(r), 0);
+    auto m = leds();
+    EXPECT_EQ(m["p1 n1"], GetParam().colour);
+    EXPECT_EQ(m.size(), 6u + 24u + 4u) << "every LED of the model is still set";
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, HostileLedRows, ::testing::ValuesIn(kHostileLeds),
+                         [](const ::testing::TestParamInfo<HostileLedCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Panel, LedIndexesOutsideTheTableNameNoLed) {
+    subType(200);
+    Response r(kSlot, kLast);
+    for (int32_t index : {-1, 128, INT32_MAX, INT32_MIN})
+        r.row({Response::Int(index), Response::Octets({'L'}), Response::Octets({2, 0xFF})});
+    EXPECT_EQ(led(r), 0);
+    for (const auto& [led, colour] : leds()) EXPECT_EQ(colour, 25u) << led;
+}
+
+TEST_F(MediaChain, InterfacesOutsideTheCardPortsAreNotRead) {
+    subType(205);
+    answers["ifType"] = [](const fake::Request&) {
+        Response r(kSlot, kLast);
+        for (uint32_t ifIndex : {0u, 65u, 0x80000000u, 0xFFFFFFFFu}) r.row({Response::Int(6)}, {ifIndex});
+        r.row({Response::Int(6)}, {}); // a row without an instance
+        return r;
+    };
+    tz_panel_read(&block, kSlot);
+    EXPECT_EQ(host().log, (Lines{"ireqw ifType user=0 inst=1.1.1 count=4", "ireqw pcomLedIndex user=0 inst= count=0"}));
+    EXPECT_EQ(ops().at(0), "redraw 0 r4 s3") << "no card set";
+}
+
+TEST_F(MediaChain, IfTypeOfTheWrongSyntaxShowsTheSlotEmpty) {
+    subType(200);
+    answers["ifType"] = [](const fake::Request&) {
+        Response r(kSlot, kLast);
+        r.row({Response::Oid({6})}, {14});
+        return r;
+    };
+    tz_panel_read(&block, kSlot);
+    EXPECT_EQ(host().log.at(1), "ireqw pcomLedIndex user=0 inst= count=0") << "no media read";
+    EXPECT_EQ(ops().at(0), "card 3 p13 t0");
+}
+
+struct HostileMediaCase {
+    const char* name;
+    uint32_t subType;
+    Response::Cell value;
+    std::vector<uint32_t> instance;
+    Lines cards;
+};
+
+void PrintTo(const HostileMediaCase& c, std::ostream* os) { *os << c.name; }
+
+const HostileMediaCase kHostileMedia[] = {
+    {"WellFormedForComparison", 202, Response::Int(8), {14, 1}, {"card 3 p13 t4"}},
+    {"ValueAsOidIsNoCard", 202, Response::Oid({8}), {14, 1}, {"card 3 p13 t0"}},
+    {"ValueAsOctetsIsNoCard", 201, Response::Octets({2}), {1, 1}, {"card 3 p13 t0"}},
+    {"FddiPortBeyondTheCards", 201, Response::Int(2), {1, 0xFFFFFFFFu}, {}},
+    {"FddiPortOverflowingAnInt", 201, Response::Int(2), {1, 0x7FFFFFFFu}, {}},
+    {"ExInterfaceZero", 202, Response::Int(8), {0}, {}},
+    {"ExInterfaceBeyondTheCards", 202, Response::Int(8), {66}, {}},
+    {"OtherTypeHugeInterface", 206, Response::Int(8), {0xFFFFFFFFu}, {}},
+};
+
+class HostileMedia : public Panel, public ::testing::WithParamInterface<HostileMediaCase> {};
+
+TEST_P(HostileMedia, CardOnlyForAPortOfTheCardArray) {
+    const HostileMediaCase& c = GetParam();
+    subType(c.subType);
+    Response r(kSlot, kLast);
+    r.row({c.value}, c.instance);
+    tz_pmd_cb(&block, r.get(), nullptr);
+    EXPECT_EQ(ops(), c.cards);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, HostileMedia, ::testing::ValuesIn(kHostileMedia),
+                         [](const ::testing::TestParamInfo<HostileMediaCase>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -65,6 +65,8 @@ public:
         std::vector<uint32_t> oid;
         bool isOid = false;
         uint32_t error = 0;
+        uint32_t syntax = 0;
+        bool isRaw = false;
     };
     static Cell Int(int32_t v, uint32_t error = 0) {
         Cell c;
@@ -89,6 +91,15 @@ public:
         Cell c;
         c.octets = std::move(o);
         c.isOctets = true;
+        c.error = error;
+        return c;
+    }
+    // A value as a broken agent may give it: any syntax over the number / length word, no octets.
+    static Cell Raw(uint32_t syntax, int32_t word, uint32_t error = 0) {
+        Cell c;
+        c.integer = word;
+        c.syntax = syntax;
+        c.isRaw = true;
         c.error = error;
         return c;
     }
@@ -123,8 +134,15 @@ public:
                     for (size_t k = 0; k < c.oid.size() && k < 63; ++k) v.oid[k] = c.oid[k];
                 } else if (c.isOctets) {
                     static const uint8_t kEmpty[1] = {0};
+                    v.syntax = CVV_OCTETS;
                     v.length = (uint16_t)c.octets.size();
                     v.octets = c.octets.empty() ? kEmpty : c.octets.data();
+                } else if (c.isRaw) {
+                    v.syntax = c.syntax;
+                    v.intValue = c.integer;
+                } else if (c.error == 0) {
+                    v.syntax = CVV_INTEGER; // a value in error has syntax 0
+                    v.intValue = c.integer;
                 } else {
                     v.intValue = c.integer;
                 }

@@ -2,6 +2,8 @@
 // their data managers share: MAC address texts, the dialog's address reading, capability and MAU codes.
 #include "test_support.h"
 
+#include <memory>
+
 #include "pc_autoneg.h"
 #include "pc_filtad.h"
 
@@ -142,6 +144,69 @@ TEST(MacText, FormatsLowerCaseJoinedByDashes) {
     char text[18];
     pc_format_mac(text, sizeof text, mac);
     EXPECT_STREQ(text, "02-a0-c9-0f-00-ff");
+}
+
+// ---- Response values as text ----
+
+struct ValueTextCase {
+    const char* name;
+    uint32_t syntax;
+    std::vector<uint8_t> octets; // on the heap at their exact size, so that ASan sees an over-read
+    int32_t word;                // the length word when no octets are given (no pointer then)
+    size_t size, maxChars;       // the field, also of its exact size
+    std::string text;
+    bool taken;
+};
+void PrintTo(const ValueTextCase& c, std::ostream* os) { *os << c.name; }
+
+const ValueTextCase kValueTexts[] = {
+    {"OctetsTaken", CVV_OCTETS, {'a', 'b', 'c'}, 0, 81, 80, "abc", true},
+    {"CutAtMaxChars", CVV_OCTETS, std::vector<uint8_t>(300, 'x'), 0, 81, 80, std::string(80, 'x'), true},
+    {"CutAtTheFieldSize", CVV_OCTETS, {'a', 'b', 'c', 'd', 'e', 'f'}, 0, 4, 80, "abc", true},
+    {"ExactlyTheField", CVV_OCTETS, {'a', 'b', 'c'}, 0, 4, 80, "abc", true},
+    {"NoOctets", CVV_OCTETS, {}, 0, 81, 80, "", true},
+    {"OctetsWithoutPointer", CVV_OCTETS, {}, 300, 81, 80, "", false},
+    {"OidIsNoText", CVV_OID, {}, 2, 81, 80, "", false},
+    {"IntegerIsNoText", CVV_INTEGER, {}, 300, 81, 80, "", false},
+    {"IpAddressIsNoText", 0x40, {}, 4, 81, 80, "", false},
+    {"TimeTicksIsNoText", 0x43, {}, 100, 81, 80, "", false},
+    {"InErrorIsNoText", 0, {}, 0, 81, 80, "", false},
+};
+
+class ValueText : public ::testing::TestWithParam<ValueTextCase> {};
+
+TEST_P(ValueText, TakesOnlyOctetStringsBoundedAndNulEnded) {
+    const ValueTextCase& c = GetParam();
+    CV_VALUE v;
+    memset(&v, 0, sizeof v);
+    v.syntax = c.syntax;
+    std::unique_ptr<uint8_t[]> octets;
+    if (!c.octets.empty()) {
+        octets.reset(new uint8_t[c.octets.size()]);
+        memcpy(octets.get(), c.octets.data(), c.octets.size());
+        v.length = (uint16_t)c.octets.size();
+        v.octets = octets.get();
+    } else if (c.syntax == CVV_OID) {
+        v.length = (uint16_t)c.word;
+        v.oid[0] = 0x41414141; // where an octet string keeps its pointer
+        v.oid[1] = 3;
+    } else {
+        v.intValue = c.word;
+    }
+    std::unique_ptr<char[]> field(new char[c.size]);
+    memset(field.get(), '#', c.size);
+    EXPECT_EQ(pc_value_text(field.get(), c.size, &v, c.maxChars), c.taken);
+    EXPECT_EQ(std::string(field.get()), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ValueText, ::testing::ValuesIn(kValueTexts),
+                         [](const ::testing::TestParamInfo<ValueTextCase>& i) { return std::string(i.param.name); });
+
+TEST(ValueText, NoValueOrNoFieldTakesNothing) {
+    char field[4] = "abc";
+    EXPECT_FALSE(pc_value_text(field, sizeof field, nullptr, 80));
+    EXPECT_STREQ(field, "");
+    EXPECT_FALSE(pc_value_text(nullptr, 0, nullptr, 80));
 }
 
 // ---- The Add/Modify dialog's address reading ----

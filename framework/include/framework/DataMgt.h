@@ -38,6 +38,8 @@ public:
     uint8_t* m_dest;
     uint32_t m_rowSize;
     uint8_t* m_destStart; // where a poll's rows start again on each repetition
+    BOOL m_everyPart;     // the handler sees every part of the answer, not only the last
+    BOOL m_toTheEnd;      // a table read of count 0: as many rows as the agent has
 };
 
 class CDataMgt : public CObject {
@@ -87,6 +89,9 @@ public:
     void ResetStatus();
     void SetRowLength(uint32_t length);
     void SetRowsByInstance(BOOL byInstance) { m_rowsByInstance = byInstance; }
+    // Requests issued while this is TRUE call their handler for every part of an answer split into
+    // parts (the last one carries CVR_LASTPART), so a handler that reads the rows itself sees them all.
+    void SetHandlerEveryPart(BOOL everyPart) { m_handlerEveryPart = everyPart; }
     uint32_t GetOptions() const;
     void SetOptions(uint32_t options);
     uint32_t GetWord5C() const;
@@ -189,9 +194,14 @@ public:
     void RegisterSetHandler(uint32_t* word, MGT_HANDLER handler);
     MGT_HANDLER LookupSetHandler(uint32_t* word) const;
 
-    // Decodes the part's rows into *cursor, row size apart, and advances *cursor past them.
+    // Decodes the part's rows (at most maxRows of them) into *cursor, row size apart, and advances
+    // *cursor past them; rowsBefore rows of earlier parts are there already, so the elements marked
+    // are the rows' places in the whole answer.
     uint32_t DecodeRows(CV_RESPONSE* response, uint32_t tableItem, uint8_t** cursor, uint32_t rowSize,
-                        BOOL byRow);
+                        BOOL byRow, uint32_t maxRows = 0xFFFFFFFFu, uint32_t rowsBefore = 0);
+    // The rows the request's destination still has room for: for a read to the end of the table, by
+    // its table item's shape (all when the item carries none); a read of a count gets that count.
+    uint32_t RowsLeft(const CMgtRequest* request, uint32_t rowSize) const;
 
     // Set lists: both arrays are allocated here; release them with FreeVarList.
     uint32_t BuildVarList(const CV_GROUPDEF* table, const CV_ITEMREF* changes, const void* record,
@@ -211,6 +221,7 @@ protected:
     uint32_t m_itemCount;
     uint32_t m_recordSize;
     BOOL m_rowsByInstance;
+    BOOL m_handlerEveryPart;
     CPtrList m_requests; // CMgtRequest* of the polls
     MGT_HANDLER m_setHandlers[256]; // by sequence number; [0] unused
     uint32_t m_sequence;

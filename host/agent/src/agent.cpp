@@ -3,14 +3,16 @@
 // that empties a table), faults for tests, and the transcript of every request.
 #include <agent/agent.h>
 
+#include <algorithm>
+
 namespace agent {
 
-namespace {
-
-uint64_t nextSequence() {
+uint64_t nextTranscriptSequence() {
     static uint64_t sequence = 0;
     return ++sequence;
 }
+
+namespace {
 
 std::string varName(const VarBind& v) {
     return v.instance.empty() ? v.object : v.object + "." + oidToText(v.instance);
@@ -43,6 +45,8 @@ uint32_t coerce(const Value& in, Type objectType, Value& stored) {
 
 std::string TranscriptEntry::toText() const {
     std::string s = pduKindName(kind);
+    if (kind == PduKind::GetBulk)
+        s += " (" + std::to_string(bulk.nonRepeaters) + ", " + std::to_string(bulk.maxRepetitions) + ")";
     for (size_t i = 0; i < request.size(); ++i) {
         s += i ? ", " : " ";
         s += varName(request[i]);
@@ -91,6 +95,7 @@ Agent::DataSet* Agent::findDataSet(const std::string& community) {
 void Agent::setValue(const std::string& object, const Oid& instance, const Value& value, const std::string& suffix) {
     m_mib.types[object] = value.type;
     m_dataSets[suffix].objects[object][instance] = value;
+    updateCounts(m_dataSets[suffix]);
 }
 
 void Agent::eraseValue(const std::string& object, const Oid& instance, const std::string& suffix) {
@@ -98,6 +103,7 @@ void Agent::eraseValue(const std::string& object, const Oid& instance, const std
     if (set == m_dataSets.end()) return;
     auto obj = set->second.objects.find(object);
     if (obj != set->second.objects.end()) obj->second.erase(instance);
+    updateCounts(set->second);
 }
 
 std::optional<Value> Agent::value(const std::string& object, const Oid& instance, const std::string& suffix) const {
@@ -117,6 +123,15 @@ std::vector<Oid> Agent::instances(const std::string& object, const std::string& 
     auto obj = set->second.objects.find(object);
     if (obj == set->second.objects.end()) return out;
     for (auto& [inst, v] : obj->second) out.push_back(inst);
+    return out;
+}
+
+std::vector<std::string> Agent::objectNames(const std::string& suffix) const {
+    std::vector<std::string> out;
+    auto set = m_dataSets.find(suffix);
+    if (set == m_dataSets.end()) return out;
+    for (auto& [name, values] : set->second.objects)
+        if (!values.empty()) out.push_back(name);
     return out;
 }
 
@@ -155,7 +170,76 @@ void Agent::setIndexColumn(const std::string& column, uint32_t first, uint32_t c
 void Agent::setCreateDefault(const std::string& column, const Value& value) { m_mib.createDefaults[column] = value; }
 void Agent::setDeleteValue(const std::string& column, int64_t value) { m_mib.deleteValues[column] = value; }
 void Agent::setPurge(const std::string& object, int64_t value, const std::string& table) {
-    m_mib.purges[object] = {value, table};
+    m_mib.purges[object] = {value, {table}};
+}
+
+void Agent::addCount(const std::string& object, const std::string& table, CountMatch match, const std::string& column,
+                     int64_t value) {
+    m_mib.counts[object].push_back({table, match, column, value});
+    updateAllCounts();
+}
+
+void Agent::setReserved(const std::string& table, const std::string& column, int64_t value) {
+    m_mib.reserved[table].push_back({column, value});
+}
+
+void Agent::setCommunity(const std::string& community) { m_community = community; }
+
+std::set<Oid> Agent::rowsOf(const DataSet& data, const std::string& table) const {
+    std::set<Oid> rows;
+    auto columns = m_mib.tables.find(table);
+    if (columns == m_mib.tables.end()) return rows;
+    for (const std::string& c : columns->second) {
+        auto obj = data.objects.find(c);
+        if (obj == data.objects.end()) continue;
+        for (const auto& [index, v] : obj->second) rows.insert(index);
+    }
+    return rows;
+}
+
+namespace {
+
+const Value* cell(const std::map<std::string, std::map<Oid, Value>>& objects, const std::string& column,
+                  const Oid& row) {
+    auto obj = objects.find(column);
+    if (obj == objects.end()) return nullptr;
+    auto it = obj->second.find(row);
+    return it == obj->second.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+bool Agent::isReserved(const DataSet& data, const std::string& table, const Oid& row) const {
+    auto rules = m_mib.reserved.find(table);
+    if (rules == m_mib.reserved.end()) return false;
+    for (const auto& [column, value] : rules->second) {
+        const Value* v = cell(data.objects, column, row);
+        if (v && isIntegerType(v->type) && v->integer == value) return true;
+    }
+    return false;
+}
+
+// A count object answers what its table holds now, so a read after an add or a delete sees the change.
+void Agent::updateCounts(DataSet& data) const {
+    for (const auto& [object, rules] : m_mib.counts) {
+        auto type = m_mib.types.find(object);
+        if (type == m_mib.types.end() || !isIntegerType(type->second)) continue;
+        uint32_t n = 0;
+        for (const Mib::CountRule& r : rules)
+            for (const Oid& row : rowsOf(data, r.table)) {
+                const Value* v = r.match == CountMatch::All ? nullptr : cell(data.objects, r.column, row);
+                bool equal = v && isIntegerType(v->type) && v->integer == r.value;
+                if (r.match == CountMatch::All || (r.match == CountMatch::Equal) == equal) ++n;
+            }
+        Value count;
+        count.type = type->second;
+        count.integer = type->second == Type::Integer ? int64_t(int32_t(n)) : int64_t(n);
+        data.objects[object][Oid{0}] = count;
+    }
+}
+
+void Agent::updateAllCounts() {
+    for (auto& [suffix, set] : m_dataSets) updateCounts(set);
 }
 
 void Agent::failInstance(const std::string& object, const Oid& instance, uint32_t error) {
@@ -203,11 +287,16 @@ const Agent::Fault* Agent::findFault(const std::vector<Fault>& faults, const std
     return nullptr;
 }
 
-Answer Agent::request(PduKind kind, const std::string& community, const std::vector<VarBind>& vars) {
+Answer Agent::getBulk(const std::string& community, const std::vector<VarBind>& vars, Bulk bulk) {
+    return request(PduKind::GetBulk, community, vars, bulk);
+}
+
+Answer Agent::request(PduKind kind, const std::string& community, const std::vector<VarBind>& vars, Bulk bulk) {
     TranscriptEntry entry;
-    entry.sequence = nextSequence();
+    entry.sequence = nextTranscriptSequence();
     entry.agent = m_name;
     entry.kind = kind;
+    if (kind == PduKind::GetBulk) entry.bulk = bulk;
     entry.request = vars;
     if (kind != PduKind::Set)
         for (VarBind& v : entry.request) v.value = Value{};
@@ -219,6 +308,7 @@ Answer Agent::request(PduKind kind, const std::string& community, const std::vec
         case PduKind::Get: answerGet(*data, vars, answer); break;
         case PduKind::GetNext: answerGetNext(*data, vars, answer); break;
         case PduKind::Set: answerSet(*data, vars, answer); break;
+        case PduKind::GetBulk: answerGetBulk(*data, vars, bulk, answer); break;
         }
     }
     entry.answer = answer;
@@ -265,6 +355,36 @@ void Agent::answerGetNext(const DataSet& data, const std::vector<VarBind>& vars,
             }
         }
         answer.vars.push_back(out);
+    }
+}
+
+void Agent::answerGetBulk(const DataSet& data, const std::vector<VarBind>& vars, Bulk bulk, Answer& answer) const {
+    size_t fixed = std::min<size_t>(bulk.nonRepeaters, vars.size());
+    std::vector<VarBind> first(vars.begin(), vars.begin() + fixed);
+    answerGetNext(data, first, answer);
+    std::vector<VarBind> cursor(vars.begin() + fixed, vars.end());
+    if (cursor.empty()) return;
+    for (uint32_t r = 0; r < bulk.maxRepetitions; ++r) {
+        if (answer.vars.size() + cursor.size() > kMaxBulkVars) break;
+        Answer step;
+        answerGetNext(data, cursor, step);
+        bool allEnded = true;
+        for (size_t i = 0; i < cursor.size(); ++i) {
+            const VarBind& v = step.vars[i];
+            // A column past its end stays there: its later repetitions answer endOfMibView again.
+            if (v.error == EndOfMibView || v.error == NoSuchObject) {
+                VarBind ended = cursor[i];
+                ended.value = Value{};
+                ended.error = v.error;
+                answer.vars.push_back(ended);
+                cursor[i].error = v.error;
+                continue;
+            }
+            allEnded = false;
+            answer.vars.push_back(v);
+            cursor[i].instance = v.instance;
+        }
+        if (allEnded) break;
     }
 }
 
@@ -338,8 +458,13 @@ void Agent::answerSet(DataSet& data, const std::vector<VarBind>& vars, Answer& a
             for (const std::string& col : m_mib.tables[table->second]) data.objects[col].erase(vars[i].instance);
         auto purge = m_mib.purges.find(vars[i].object);
         if (purge != m_mib.purges.end() && purge->second.first == stored[i].integer)
-            for (const std::string& col : m_mib.tables[purge->second.second]) data.objects[col].clear();
+            for (const std::string& table : purge->second.second)
+                for (const Oid& row : rowsOf(data, table)) {
+                    if (isReserved(data, table, row)) continue; // what the bridge keeps: its reserved entries
+                    for (const std::string& col : m_mib.tables[table]) data.objects[col].erase(row);
+                }
     }
+    updateCounts(data);
 }
 
 std::string Agent::transcriptText() const {

@@ -100,6 +100,8 @@ struct Loader {
     std::set<std::pair<std::string, std::string>> seen; // "suffix", "object.instance" loaded by this file
     std::vector<std::pair<int, std::string>> needsType;  // objects a directive names: (line, object)
     std::vector<std::pair<int, std::string>> needsTable; // tables a directive names
+    std::vector<std::pair<int, std::string>> needsInteger; // count objects: (line, object)
+    std::vector<std::pair<int, std::pair<std::string, std::string>>> needsColumn; // (line, (table, column))
 
     [[noreturn]] void fail(const std::string& why) const { throw DataFileError(file, lineNo, why); }
 
@@ -240,10 +242,18 @@ struct Loader {
             mib.deleteValues[w[1]] = v;
         } else if (d == "@purge") {
             int64_t v;
-            if (w.size() != 5 || w[2] != "=" || !parseInt(w[3], v)) fail("@purge: expected OBJECT = INTEGER TABLE");
-            mib.purges[w[1]] = {v, w[4]};
-            needsTable.push_back({lineNo, w[4]});
+            if (w.size() < 5 || w[2] != "=" || !parseInt(w[3], v)) fail("@purge: expected OBJECT = INTEGER TABLE...");
+            mib.purges[w[1]] = {v, std::vector<std::string>(w.begin() + 4, w.end())};
+            for (size_t i = 4; i < w.size(); ++i) needsTable.push_back({lineNo, w[i]});
             needsType.push_back({lineNo, w[1]});
+        } else if (d == "@count") {
+            countDirective(w);
+        } else if (d == "@reserved") {
+            int64_t v;
+            if (w.size() != 5 || w[3] != "=" || !parseInt(w[4], v)) fail("@reserved: expected TABLE COLUMN = INTEGER");
+            mib.reserved[w[1]].push_back({w[2], v});
+            needsTable.push_back({lineNo, w[1]});
+            needsColumn.push_back({lineNo, {w[1], w[2]}});
         } else if (d == "@step") {
             int64_t v;
             if (w.size() != 3 || !parseInt(w[2], v)) fail("@step: expected OBJECT INTEGER");
@@ -254,8 +264,39 @@ struct Loader {
         }
     }
 
+    // "@count OBJECT TABLE [COLUMN = N | COLUMN != N]": the rules of one object add up.
+    void countDirective(const std::vector<std::string>& w) {
+        Agent::Mib::CountRule rule;
+        int64_t v = 0;
+        if (w.size() == 3) {
+            rule.table = w[2];
+        } else if (w.size() == 6 && (w[4] == "=" || w[4] == "!=") && parseInt(w[5], v)) {
+            rule = {w[2], w[4] == "=" ? Agent::CountMatch::Equal : Agent::CountMatch::NotEqual, w[3], v};
+            needsColumn.push_back({lineNo, {w[2], w[3]}});
+        } else {
+            fail("@count: expected OBJECT TABLE [COLUMN = INTEGER | COLUMN != INTEGER]");
+        }
+        if (mib.tableOf.count(w[1])) fail("@count: " + w[1] + " is a column of " + mib.tableOf[w[1]]);
+        mib.counts[w[1]].push_back(rule);
+        needsTable.push_back({lineNo, w[2]});
+        needsInteger.push_back({lineNo, w[1]});
+    }
+
     // Names that directives refer to must be known once the whole file is in.
     void check() {
+        for (auto& [line, object] : needsInteger) {
+            lineNo = line;
+            auto type = mib.types.find(object);
+            if (type == mib.types.end()) fail(object + " has no type (no value loaded and no @type)");
+            if (!isIntegerType(type->second)) fail(object + " is " + typeName(type->second) + ", not a count");
+        }
+        for (auto& [line, tc] : needsColumn) {
+            auto table = mib.tableOf.find(tc.second);
+            if (mib.tables.count(tc.first) && (table == mib.tableOf.end() || table->second != tc.first)) {
+                lineNo = line;
+                fail(tc.second + " is no column of " + tc.first);
+            }
+        }
         for (auto& [line, object] : needsType)
             if (!mib.types.count(object)) {
                 lineNo = line;
@@ -272,10 +313,11 @@ struct Loader {
 void Agent::loadText(const std::string& text, const std::string& fileName) {
     Mib mib = m_mib;
     std::map<std::string, DataSet> sets = m_dataSets;
-    Loader loader{mib, sets, fileName, 0, "", {}, {}, {}};
+    Loader loader{mib, sets, fileName, 0, "", {}, {}, {}, {}, {}};
     loader.load(text);
     m_mib = std::move(mib);
     m_dataSets = std::move(sets);
+    updateAllCounts();
 }
 
 void Agent::loadFile(const std::string& path) {

@@ -349,11 +349,20 @@ const char* errorName(uint32_t error) {
     return "error";
 }
 
+std::optional<uint32_t> errorCode(const std::string& name) {
+    for (uint32_t e = NoError; e <= InconsistentName; ++e)
+        if (name == errorName(e)) return e;
+    for (uint32_t e = NoSuchObject; e <= EndOfMibView; ++e)
+        if (name == errorName(e)) return e;
+    return std::nullopt;
+}
+
 const char* pduKindName(PduKind kind) {
     switch (kind) {
     case PduKind::Get: return "GET";
     case PduKind::GetNext: return "GETNEXT";
     case PduKind::Set: return "SET";
+    case PduKind::GetBulk: return "GETBULK";
     }
     return "?";
 }

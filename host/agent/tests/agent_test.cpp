@@ -126,6 +126,65 @@ TEST_F(AgentTest, PurgeObjectEmptiesTheTable) {
     EXPECT_EQ(a.value("ifType", {1}), Value::makeInteger(6));
 }
 
+// Counts that follow their table, and a purge that keeps the reserved rows (status 3 here).
+TEST_F(AgentTest, CountsFollowTheirTableAndAPurgeKeepsReservedRows) {
+    a.loadText("stackSwitchAddrFdbStaticEntries.0 = INTEGER: 99\n"
+               "@type stackSwitchAddrFdbNVStaticEntries Gauge32\n"
+               "@count stackSwitchAddrFdbStaticEntries dot1dStaticTable\n"
+               "@count stackSwitchAddrFdbNVStaticEntries dot1dStaticTable dot1dStaticStatus = 3\n"
+               "@type otherEntries INTEGER\n"
+               "@count otherEntries dot1dStaticTable dot1dStaticStatus != 3\n"
+               "@reserved dot1dStaticTable dot1dStaticStatus = 3\n",
+               "counts.walk");
+    auto counts = [&] {
+        Answer r = a.get("s3cret", {var("stackSwitchAddrFdbStaticEntries", {0}),
+                                    var("stackSwitchAddrFdbNVStaticEntries", {0}), var("otherEntries", {0})});
+        return std::vector<int64_t>{r.vars[0].value.integer, r.vars[1].value.integer, r.vars[2].value.integer};
+    };
+    EXPECT_EQ(counts(), (std::vector<int64_t>{2, 2, 0})) << "the loaded 99 gives way to the table";
+    EXPECT_EQ(a.value("stackSwitchAddrFdbNVStaticEntries", {0})->type, Type::Gauge32);
+    struct Step {
+        const char* what;
+        VarBind set;
+        std::vector<int64_t> expected;
+    } steps[] = {
+        {"an added row", var("dot1dStaticStatus", kNew, Value::makeInteger(4)), {3, 2, 1}},
+        {"a changed status", var("dot1dStaticStatus", kRow2, Value::makeInteger(4)), {3, 1, 2}},
+        {"a deleted row", var("dot1dStaticStatus", kRow2, Value::makeInteger(2)), {2, 1, 1}},
+        {"a purge keeps the reserved row", var("stackSwitchAddrFdbPurgeStaticEntries", {0}, Value::makeInteger(1)),
+         {1, 1, 0}},
+    };
+    for (const Step& s : steps) {
+        ASSERT_EQ(a.set("s3cret", {s.set}).status, NoError) << s.what;
+        EXPECT_EQ(counts(), s.expected) << s.what;
+    }
+    EXPECT_EQ(a.instances("dot1dStaticAddress"), std::vector<Oid>{kRow1});
+    a.eraseValue("dot1dStaticStatus", kRow1);
+    a.eraseValue("dot1dStaticAddress", kRow1);
+    a.eraseValue("dot1dStaticAllowedToGo", kRow1);
+    EXPECT_EQ(counts(), (std::vector<int64_t>{0, 0, 0})) << "direct changes count too";
+}
+
+TEST(AgentPurge, APurgeObjectMayEmptySeveralTables) {
+    Agent b("unit 1", "public");
+    b.loadText("aStatus.1 = INTEGER: 1\nbStatus.4 = INTEGER: 1\nbStatus.5 = INTEGER: 1\nremoveAll.0 = INTEGER: 1\n"
+               "@table aTable aStatus\n@table bTable bStatus\n@writable removeAll\n"
+               "@purge removeAll = 2 aTable bTable\n@count entries aTable\n@count entries bTable\n"
+               "@type entries INTEGER\n",
+               "two.walk");
+    EXPECT_EQ(b.value("entries", {0}), Value::makeInteger(3));
+    ASSERT_EQ(b.set("public", {VarBind{"removeAll", {0}, Value::makeInteger(2), NoError}}).status, NoError);
+    EXPECT_TRUE(b.instances("aStatus").empty());
+    EXPECT_TRUE(b.instances("bStatus").empty());
+    EXPECT_EQ(b.value("entries", {0}), Value::makeInteger(0));
+}
+
+TEST_F(AgentTest, AnotherCommunityIsAnsweredOnceSet) {
+    a.setCommunity("other");
+    EXPECT_FALSE(a.get("s3cret", {var("ifType", {1})}).answered);
+    EXPECT_TRUE(a.get("other", {var("ifType", {1})}).answered);
+}
+
 TEST_F(AgentTest, InjectedFaults) {
     a.failInstance("ifType", {1}, GenErr);
     a.rejectSet("dot1dStaticStatus", {}, BadValue);
@@ -182,6 +241,26 @@ TEST_F(AgentTest, TranscriptRecordsEveryRequestAndNeverTheCommunity) {
     EXPECT_EQ(a.transcriptText().find("s3cret"), std::string::npos);
     EXPECT_EQ(a.transcript()[0].agent, "unit 2");
     EXPECT_LT(a.transcript()[0].sequence, a.transcript()[1].sequence);
+}
+
+} // namespace
+
+namespace {
+
+// GETBULK: the non-repeaters once, then repetition by repetition; a column at its end stays there, and a
+// repetition with every column at its end is the last.
+TEST(AgentBulk, AnswersRepetitionsUntilEveryColumnEnds) {
+    agent::Agent a("slot 1", "c");
+    a.loadText("sysName.0 = STRING: x\nifType.1 = INTEGER: 6\nifType.2 = INTEGER: 6\nifType.3 = INTEGER: 6\n"
+               "ifDescr.1 = STRING: a\n");
+    agent::Answer r = a.getBulk("c", {{"sysName", {}, {}, 0}, {"ifType", {1}, {}, 0}, {"ifDescr", {}, {}, 0}},
+                                agent::Bulk{1, 10});
+    ASSERT_TRUE(r.answered);
+    EXPECT_EQ(a.transcript().back().toText(),
+              "GETBULK (1, 10) sysName, ifType.1, ifDescr -> sysName.0 = STRING: \"x\"; ifType.2 = INTEGER: 6; "
+              "ifDescr.1 = STRING: \"a\"; ifType.3 = INTEGER: 6; ifDescr.1: endOfMibView; ifType.3: endOfMibView; "
+              "ifDescr.1: endOfMibView");
+    EXPECT_TRUE(a.getBulk("wrong", {{"ifType", {}, {}, 0}}, agent::Bulk{0, 4}).vars.empty());
 }
 
 } // namespace

@@ -86,7 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"WritableWithoutType", "@writable fooStatus\n", 1, "has no type"},
         BrokenCase{"CreateWithoutTable", "@create fooTable\n", 1, "no @table"},
         BrokenCase{"ColumnInTwoTables", "@table a x y\n@table b y\n", 2, "is a column of a"},
-        BrokenCase{"BadDelete", "@delete fooStatus = two\n", 1, "@delete"}),
+        BrokenCase{"BadDelete", "@delete fooStatus = two\n", 1, "@delete"},
+        BrokenCase{"CountOfNoTable", "n.0 = INTEGER: 1\n@count n fooTable\n", 2, "no @table fooTable"},
+        BrokenCase{"CountOfAString", "n.0 = STRING: x\n@table t c\n@count n t\n", 3, "is STRING, not a count"},
+        BrokenCase{"CountWithoutType", "@table t c\n@count n t\n", 2, "n has no type"},
+        BrokenCase{"CountByAnotherColumn", "n.0 = INTEGER: 1\n@table t c\n@count n t d = 1\n", 3,
+                   "d is no column of t"},
+        BrokenCase{"CountOfAColumn", "@table t c\n@count c t\n", 2, "c is a column of t"},
+        BrokenCase{"BadCountTest", "n.0 = INTEGER: 1\n@table t c\n@count n t c < 1\n", 3, "@count: expected"},
+        BrokenCase{"BadReserved", "@table t c\n@reserved t c = x\n", 2, "@reserved: expected"},
+        BrokenCase{"ReservedOfNoTable", "@reserved t c = 3\n", 1, "no @table t"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 TEST(DataFile, LaterFilesOverrideInstancesOfEarlierOnes) {

@@ -266,6 +266,7 @@ CV_AGENT* configureSlot(uint32_t slot, const uint8_t address[4], const std::stri
     std::memcpy(s.record->address, address, 4);
     s.community = std::make_unique<std::string>(community);
     s.record->community = s.community->c_str();
+    s.transport.reset();
     return s.record.get();
 }
 
@@ -279,30 +280,49 @@ void clearSlot(uint32_t slot) {
 }
 
 void attachAgent(const uint8_t address[4], std::shared_ptr<agent::Agent> agent) {
-    if (agent)
-        state().agents[addressKey(address)] = std::move(agent);
+    attachTransport(address, agent ? simulatedTransport(std::move(agent)) : nullptr);
+}
+
+void attachTransport(const uint8_t address[4], std::shared_ptr<Transport> transport) {
+    if (transport)
+        state().transports[addressKey(address)] = std::move(transport);
     else
-        state().agents.erase(addressKey(address));
+        state().transports.erase(addressKey(address));
+}
+
+void setSlotTransport(uint32_t slot, std::shared_ptr<Transport> transport) {
+    auto it = state().slots.find(slot);
+    if (it != state().slots.end()) it->second.transport = std::move(transport);
+}
+
+std::vector<std::shared_ptr<Transport>> transports() {
+    std::vector<std::shared_ptr<Transport>> out;
+    for (auto& [slot, s] : state().slots)
+        if (s.transport) out.push_back(s.transport);
+    for (auto& [address, t] : state().transports)
+        if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+    return out;
 }
 
 std::shared_ptr<agent::Agent> agentAt(const uint8_t address[4]) {
-    auto it = state().agents.find(addressKey(address));
-    return it == state().agents.end() ? nullptr : it->second;
+    auto it = state().transports.find(addressKey(address));
+    return it == state().transports.end() ? nullptr : it->second->simulatedAgent();
 }
 
 std::vector<std::shared_ptr<agent::Agent>> agents() {
     std::vector<std::shared_ptr<agent::Agent>> out;
-    for (auto& [address, a] : state().agents) out.push_back(a);
+    for (auto& [address, t] : state().transports)
+        if (auto a = t->simulatedAgent()) out.push_back(a);
     return out;
 }
 
 std::string transcriptText() {
-    std::vector<const agent::TranscriptEntry*> all;
-    for (auto& [address, a] : state().agents)
-        for (const agent::TranscriptEntry& e : a->transcript()) all.push_back(&e);
-    std::sort(all.begin(), all.end(), [](auto* x, auto* y) { return x->sequence < y->sequence; });
+    std::vector<agent::TranscriptEntry> all;
+    for (const auto& t : transports())
+        for (agent::TranscriptEntry& e : t->transcript()) all.push_back(std::move(e));
+    std::sort(all.begin(), all.end(), [](auto& x, auto& y) { return x.sequence < y.sequence; });
     std::string text;
-    for (const agent::TranscriptEntry* e : all) text += e->agent + ": " + e->toText() + "\n";
+    for (const agent::TranscriptEntry& e : all) text += e.agent + ": " + e.toText() + "\n";
     return text;
 }
 

@@ -1,6 +1,8 @@
-// Groups and requests. A request is carried out against the simulated agent at once: every PDU of it is
+// Groups and requests. A request is carried out through the block's transport at once: every PDU of it is
 // sent and answered first, then its parts are handed to the callback one by one, so every callback (and
-// every request a callback issues) has run before the request returns.
+// every request a callback issues) has run before the request returns. The PDUs are what a management
+// station sends: a scalar read is one GET of all the group's objects, a walk step of N rows one GETBULK
+// (0, N) of all its columns, a one-row lookup one GETNEXT of its columns, a set one SET of all variables.
 #include "state.h"
 
 #include <algorithm>
@@ -21,8 +23,10 @@ constexpr uint32_t kNoAnswerError = CVS_NODATA; // the error word of every value
 
 const uint8_t kEmptyOctets[1] = {0};
 
+constexpr uint32_t kWalkStep = 16; // rows per GETBULK of a walk to the table's end
+
 struct Target {
-    std::shared_ptr<agent::Agent> agent;
+    std::shared_ptr<Transport> transport;
     std::string community;
 };
 
@@ -45,16 +49,45 @@ Target targetOf(const CV_DATABLOCK* block) {
     else if (record)
         std::memcpy(address, record->address, 4);
     Target t;
-    auto it = s.agents.find(addressKey(address));
-    if (it != s.agents.end()) t.agent = it->second;
+    if (!block->addressOverride[0] && record)
+        for (auto& [slot, cfg] : s.slots)
+            if (cfg.record.get() == record && cfg.transport) t.transport = cfg.transport;
+    if (!t.transport) {
+        auto it = s.transports.find(addressKey(address));
+        if (it != s.transports.end()) t.transport = it->second;
+    }
     t.community = block->communityOverride ? boundedText(block->communityOverride)
                                            : record ? boundedText(record->community) : std::string();
     return t;
 }
 
-agent::Answer ask(const Target& t, agent::PduKind kind, const std::vector<VarBind>& vars) {
-    if (!t.agent) return agent::Answer{};
-    return t.agent->request(kind, t.community, vars);
+// What went wrong when a request got no usable answer: nothing (answered), CVS_NODATA (no answer), or the
+// transport's refusal.
+struct Outcome {
+    uint32_t status = CVS_OK;
+    explicit operator bool() const { return status == CVS_OK; }
+};
+
+agent::Answer ask(const Target& t, const Request& request, Outcome& out) {
+    if (!t.transport) {
+        out.status = CVS_NODATA;
+        return agent::Answer{};
+    }
+    Reply r = t.transport->send(request, t.community);
+    if (r.refused)
+        out.status = r.refused;
+    else if (!r.answer.answered)
+        out.status = CVS_NODATA;
+    return r.answer;
+}
+
+agent::Answer ask(const Target& t, agent::PduKind kind, const std::vector<VarBind>& vars, Outcome& out,
+                  agent::Bulk bulk = {}) {
+    Request request;
+    request.kind = kind;
+    request.vars = vars;
+    request.bulk = bulk;
+    return ask(t, request, out);
 }
 
 // One row of a response as the agent answered it.
@@ -65,7 +98,6 @@ struct Row {
 };
 
 struct Collected {
-    bool answered = true;
     bool byRow = false;
     uint32_t firstRow = 1;
     std::vector<Row> rows;
@@ -85,15 +117,71 @@ std::vector<VarBind> varsAt(const std::vector<std::string>& objects, size_t from
     return vars;
 }
 
-bool collectScalars(const Target& t, const Group& g, Collected& c) {
-    agent::Answer a = ask(t, agent::PduKind::Get, varsAt(g.objects, 0, {0}));
-    if (!a.answered) return false;
+Outcome collectScalars(const Target& t, const Group& g, Collected& c) {
+    Outcome out;
+    agent::Answer a = ask(t, agent::PduKind::Get, varsAt(g.objects, 0, {0}), out);
+    if (!out) return out;
+    if (a.status != agent::NoError || a.vars.size() != g.objects.size()) {
+        // An error-status or a broken answer: every value carries the error.
+        c.rows.push_back(missingRow(g.objects, {0}, a.status ? a.status : uint32_t(agent::GenErr), true));
+        return out;
+    }
     c.rows.push_back(Row{{0}, a.vars, true});
-    return true;
+    return out;
+}
+
+// One step of a walk: GETNEXT (n = 1) or GETBULK (0, n) of every column after the cursor. The rows follow
+// the first column; each other column's value is the one it answered at the row's index (an agent may skip
+// an index in a sparse column). Answers the rows found; `ended` once the first column is past its end or
+// stops ascending.
+std::vector<Row> walkStep(const Target& t, const Group& g, const Oid& cursor, uint32_t n, bool& ended, Outcome& out) {
+    std::vector<VarBind> vars = varsAt(g.objects, 0, cursor);
+    agent::Answer a;
+    for (;;) {
+        a = n == 1 ? ask(t, agent::PduKind::GetNext, vars, out) : ask(t, agent::PduKind::GetBulk, vars, out, agent::Bulk{0, n});
+        // An answer too big for one message: the same step again with half the rows.
+        if (!out || a.status != agent::TooBig || n == 1) break;
+        n /= 2;
+    }
+    std::vector<Row> rows;
+    ended = true;
+    if (!out) return rows;
+    size_t columns = g.objects.size();
+    if (a.status != agent::NoError || a.vars.size() < columns) return rows;
+    size_t reps = std::min<size_t>(a.vars.size() / columns, n);
+    Oid last = cursor;
+    for (size_t r = 0; r < reps; ++r) {
+        const VarBind& v = a.vars[r * columns];
+        if (v.error == agent::EndOfMibView || v.error == agent::NoSuchObject || !(last < v.instance)) return rows;
+        Row row;
+        row.instance = v.instance;
+        row.vars.push_back(v);
+        for (size_t j = 1; j < columns; ++j) {
+            VarBind found{g.objects[j], v.instance, Value{}, agent::NoSuchInstance};
+            for (size_t k = 0; k < reps; ++k) {
+                const VarBind& w = a.vars[k * columns + j];
+                if (w.error == agent::NoSuchObject) {
+                    found.error = agent::NoSuchObject;
+                    break;
+                }
+                if (w.error != agent::EndOfMibView && w.instance == v.instance) {
+                    found = w;
+                    break;
+                }
+            }
+            row.vars.push_back(found);
+        }
+        last = v.instance;
+        rows.push_back(std::move(row));
+    }
+    // Fewer repetitions than asked without an end in sight: the agent cut the answer short.
+    ended = reps == 0;
+    return rows;
 }
 
 // Rows by number: row r is the index r of a table indexed by one integer.
-bool collectRows(const Target& t, const Group& g, uint32_t first, uint32_t count, Collected& c) {
+Outcome collectRows(const Target& t, const Group& g, uint32_t first, uint32_t count, Collected& c) {
+    Outcome out;
     if (first == 0) first = 1;
     c.byRow = true;
     c.firstRow = first;
@@ -102,50 +190,50 @@ bool collectRows(const Target& t, const Group& g, uint32_t first, uint32_t count
         // To the end: the highest row the first object's column holds from the first row on.
         last = 0;
         Oid cursor{first - 1};
-        while (true) {
-            agent::Answer a = ask(t, agent::PduKind::GetNext, {VarBind{g.objects[0], cursor, Value{}, 0}});
-            if (!a.answered) return false;
-            const VarBind& v = a.vars.front();
-            if (v.error == agent::EndOfMibView || v.error == agent::NoSuchObject || !(cursor < v.instance)) break;
-            cursor = v.instance;
-            if (v.instance.size() == 1 && v.instance[0] <= kMaxRows) last = std::max(last, v.instance[0]);
+        Group firstColumn;
+        firstColumn.objects = {g.objects[0]};
+        for (bool ended = false; !ended;) {
+            std::vector<Row> rows = walkStep(t, firstColumn, cursor, kWalkStep, ended, out);
+            if (!out) return out;
+            for (const Row& r : rows) {
+                if (r.instance.size() == 1 && r.instance[0] <= kMaxRows) last = std::max(last, r.instance[0]);
+                cursor = r.instance;
+            }
+            if (rows.empty()) break;
         }
-        if (last < first) return true;
+        if (last < first) return out;
     }
     for (uint32_t r = first; r <= last; ++r) {
-        agent::Answer a = ask(t, agent::PduKind::Get, varsAt(g.objects, 0, {r}));
-        if (!a.answered) return false;
-        c.rows.push_back(Row{{r}, a.vars, true});
+        agent::Answer a = ask(t, agent::PduKind::Get, varsAt(g.objects, 0, {r}), out);
+        if (!out) return out;
+        if (a.status != agent::NoError || a.vars.size() != g.objects.size())
+            c.rows.push_back(missingRow(g.objects, {r}, a.status ? a.status : uint32_t(agent::GenErr), true));
+        else
+            c.rows.push_back(Row{{r}, a.vars, true});
     }
-    return true;
+    return out;
 }
 
-// A walk: the rows follow the first object's column strictly after the start; the other objects are read
-// at each row's index.
-bool collectWalk(const Target& t, const Group& g, const Oid& start, uint32_t count, Collected& c) {
+// A walk: `count` rows (0: to the end) strictly after the start, in steps of one request each.
+Outcome collectWalk(const Target& t, const Group& g, const Oid& start, uint32_t count, Collected& c) {
+    Outcome out;
     Oid cursor = start;
     uint32_t found = 0;
-    while (count == 0 || found < count) {
-        agent::Answer a = ask(t, agent::PduKind::GetNext, {VarBind{g.objects[0], cursor, Value{}, 0}});
-        if (!a.answered) return false;
-        const VarBind& v = a.vars.front();
-        if (v.error == agent::EndOfMibView || v.error == agent::NoSuchObject || !(cursor < v.instance)) break;
-        Row row;
-        row.instance = v.instance;
-        row.vars.push_back(v);
-        if (g.objects.size() > 1) {
-            agent::Answer rest = ask(t, agent::PduKind::Get, varsAt(g.objects, 1, v.instance));
-            if (!rest.answered) return false;
-            row.vars.insert(row.vars.end(), rest.vars.begin(), rest.vars.end());
+    for (bool ended = false; !ended && (count == 0 || found < count) && found < kMaxRows;) {
+        uint32_t want = count == 0 ? kWalkStep : std::min(count - found, kMaxRows - found);
+        std::vector<Row> rows = walkStep(t, g, cursor, want, ended, out);
+        if (!out) return out;
+        for (Row& r : rows) {
+            if (found >= kMaxRows) break;
+            cursor = r.instance;
+            c.rows.push_back(std::move(r));
+            ++found;
         }
-        c.rows.push_back(std::move(row));
-        cursor = v.instance;
-        if (++found >= kMaxRows) break;
     }
     // A part still holds `count` rows: those past the table's end carry an error on every value.
     if (count > 0)
         for (uint32_t i = found; i < count; ++i) c.rows.push_back(missingRow(g.objects, {}, agent::EndOfMibView, false));
-    return true;
+    return out;
 }
 
 void fillValue(Response& r, CV_VALUE& cell, const Value& v) {
@@ -253,7 +341,7 @@ int runGet(CV_DATABLOCK* block, uintptr_t groupId, CV_GETRESPONSEPROC proc, void
     std::shared_ptr<Group> g = it->second;
     Collected c;
     Target t = targetOf(block);
-    bool answered = false;
+    Outcome answered;
     switch (g->kind) {
     case CVG_SCALAR: answered = collectScalars(t, *g, c); break;
     case CVG_ROWS: {
@@ -284,19 +372,21 @@ int runGet(CV_DATABLOCK* block, uintptr_t groupId, CV_GETRESPONSEPROC proc, void
     }
     }
     if (!answered) {
-        // The agent did not answer: one part, status CVS_NODATA, every value in error.
-        // The part keeps the request's shape (count rows, at least one), found rows 0.
+        // The agent did not answer (or the request could not be sent): one part, status CVS_NODATA (or the
+        // refusal), every value in error. The part keeps the request's shape (count rows, at least one),
+        // found rows 0.
         Response r;
         Collected none;
         none.byRow = c.byRow;
         none.firstRow = c.firstRow;
         size_t shape = g->kind == CVG_SCALAR ? 1 : std::max<uint32_t>(count, 1);
-        for (size_t i = 0; i < shape; ++i) none.rows.push_back(missingRow(g->objects, {}, kNoAnswerError, false));
+        uint32_t error = answered.status == CVS_NODATA ? kNoAnswerError : uint32_t(agent::NoSuchObject);
+        for (size_t i = 0; i < shape; ++i) none.rows.push_back(missingRow(g->objects, {}, error, false));
         buildPart(r, block, *g, none, 0, shape, true);
-        r.pub.status = CVS_NODATA;
+        r.pub.status = answered.status;
         block->dataStatus = CVK_NONEVALID;
         if (proc) deliver(r, [&](CV_RESPONSE* resp) { return proc(block, resp, user); });
-        return mode == Mode::Wait ? int(CVS_NODATA) : int(CVS_OK);
+        return mode == Mode::Wait ? int(answered.status) : int(CVS_OK);
     }
     size_t total = c.rows.size();
     size_t per = s.partRows ? s.partRows : std::max<size_t>(total, 1);
@@ -319,7 +409,7 @@ Value setValue(const Target& t, const char* name, const CV_VALUE& cell) {
     Type type = Type::Null;
     switch (cell.syntax) {
     case 0: {
-        std::optional<Type> known = t.agent ? t.agent->objectType(name) : std::nullopt;
+        std::optional<Type> known = t.transport ? t.transport->objectType(boundedText(name)) : std::nullopt;
         if (known) type = *known;
         break;
     }
@@ -399,7 +489,8 @@ int runSet(CV_DATABLOCK* block, const CV_VARLIST* vars, CV_SETRESPONSEPROC proc,
     std::vector<VarBind> request;
     for (uint32_t i = 0; i < n; ++i)
         request.push_back(VarBind{boundedText(vars->names[i]), instances[i], setValue(t, vars->names[i], vars->values[i]), 0});
-    agent::Answer a = ask(t, agent::PduKind::Set, request);
+    Outcome sent;
+    agent::Answer a = ask(t, agent::PduKind::Set, request, sent);
 
     Response r;
     Group g;
@@ -407,15 +498,18 @@ int runSet(CV_DATABLOCK* block, const CV_VARLIST* vars, CV_SETRESPONSEPROC proc,
     Collected c;
     Row row;
     row.instance = instances[0];
-    row.vars = a.answered ? a.vars : request;
-    if (!a.answered)
-        for (VarBind& v : row.vars) v.error = kNoAnswerError;
+    row.vars = sent && a.vars.size() == request.size() ? a.vars : request;
+    if (!sent)
+        for (VarBind& v : row.vars) v.error = sent.status == CVS_NODATA ? kNoAnswerError : uint32_t(agent::NoSuchObject);
+    // A refused set names its variable by the error index.
+    if (sent && a.status != agent::NoError && a.errorIndex >= 1 && a.errorIndex <= n)
+        row.vars[a.errorIndex - 1].error = a.status;
     c.rows.push_back(row);
     buildPart(r, block, g, c, 0, 1, true);
     // The values echo what was set (a refused variable keeps its value, only its error word is set).
     for (uint32_t i = 0; i < n; ++i) fillValue(r, r.values[i], row.vars[i].value);
-    if (!a.answered)
-        r.pub.status = CVS_NODATA;
+    if (!sent)
+        r.pub.status = sent.status;
     else if (a.status != agent::NoError)
         r.pub.status = valueError(a.status) ? CVS_BADVALUE : CVS_FAILED;
     if (proc) deliver(r, [&](CV_RESPONSE* resp) { return proc(block, resp, word); });
@@ -538,7 +632,7 @@ void setPartRows(uint32_t rows) { state().partRows = rows; }
 
 int tick(uint32_t hundredths) {
     State& s = state();
-    for (auto& [address, a] : s.agents) a->advanceUpTime(hundredths);
+    for (const auto& t : transports()) t->tick(hundredths);
     std::vector<uint64_t> due;
     for (const Poll& p : s.polls) due.push_back(p.id);
     int run = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <skmgmt/host.h>
+#include <skmgmt/transport.h>
 
 #include <array>
 #include <cstdarg>
@@ -53,12 +54,13 @@ struct Poll {
 struct Slot {
     std::unique_ptr<CV_AGENT> record;
     std::unique_ptr<std::string> community;
+    std::shared_ptr<Transport> transport; // the slot's own, else the one at the record's address
 };
 
 struct State {
     CV_DATABASE* database = nullptr;
     std::map<uint32_t, Slot> slots;
-    std::map<uint32_t, std::shared_ptr<agent::Agent>> agents; // by address, most significant byte first
+    std::map<uint32_t, std::shared_ptr<Transport>> transports; // by address, most significant byte first
     bool opening = false;
     ViewOpening pending;
     std::map<const CV_DATABLOCK*, Block*> blocks;

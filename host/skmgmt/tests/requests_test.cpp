@@ -159,8 +159,44 @@ TEST_F(Requests, WalkNeverRunsIntoAnotherObject) {
     HCV_GROUP g = defineNames({"ifMtu"}, CVG_WALK);
     ASSERT_EQ(get(ireqw, g, nullptr, 0, 1), 0);
     EXPECT_EQ(parts[0].rowCount, 1u);
-    EXPECT_EQ(agent->transcript().back().toText(), "GETNEXT ifMtu.1 -> ifMtu.1: endOfMibView");
+    EXPECT_EQ(agent->transcript().back().toText(), "GETBULK (0, 16) ifMtu -> ifMtu.1 = INTEGER: 1500; ifMtu.1: endOfMibView");
 }
+
+// The PDUs a read sends: a walk step of N rows is one GETBULK (0, N) of every column, a one-row lookup one
+// GETNEXT of every column; a column that skips an index gives that row noSuchInstance.
+struct ShapeCase {
+    const char* name;
+    uint32_t count;
+    const char* request; // the one transcript line's request part
+    uint32_t rows;
+};
+
+class RequestShapes : public Requests, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(RequestShapes, OneRequestPerStepOfAllColumns) {
+    HCV_GROUP g = defineNames({"pcomLedIndex", "pcomLedProgram"}, CVG_WALK);
+    agent->clearTranscript();
+    ASSERT_EQ(get(ireqw, g, nullptr, GetParam().count, 2), 0);
+    ASSERT_EQ(agent->transcript().size(), 1u) << agent->transcriptText();
+    std::string line = agent->transcript()[0].toText();
+    EXPECT_EQ(line.substr(0, line.find(" ->")), GetParam().request);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].rowCount, GetParam().rows);
+    // Row 4 (index 5) has no pcomLedProgram: noSuchInstance, and row 5 (index 6) its own value.
+    if (GetParam().rows == 5) {
+        EXPECT_EQ(parts[0].errors[7], agent::NoSuchInstance);
+        EXPECT_EQ(parts[0].instances[4], std::vector<uint32_t>{6});
+        EXPECT_EQ(parts[0].errors[9], 0u);
+        EXPECT_EQ(parts[0].texts[9], "\x04\xFF");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, RequestShapes,
+    ::testing::Values(ShapeCase{"Lookup", 1, "GETNEXT pcomLedIndex, pcomLedProgram", 1},
+                      ShapeCase{"StepOfFour", 4, "GETBULK (0, 4) pcomLedIndex, pcomLedProgram", 4},
+                      ShapeCase{"StepPastTheEnd", 8, "GETBULK (0, 8) pcomLedIndex, pcomLedProgram", 5}),
+    [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Requests, RowsByNumberStartAtRowOneAndKeepGapsInPlace) {
     HCV_GROUP g = defineNames({"ifType", "ifDescr"}, CVG_ROWS);

@@ -29,6 +29,7 @@ HostDatabase::HostDatabase(const ChassisConfig& config) : chassis_(new CV_CHASSI
         slot->subType = s.subType;
         copyText(slot->text, sizeof slot->text, s.detail);
         copyText(slot->moduleName, sizeof slot->moduleName, s.name);
+        slot->flag = s.flag;
         // Every configured slot has a card-type array; card type 0 (an empty option slot) until the
         // panel procedures report one.
         cardTypes_[size_t(s.slot - 1)].assign(CV_CARDTYPE_PORTS, 0);

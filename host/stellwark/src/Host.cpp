@@ -1,16 +1,20 @@
 // The stand-in Stellwark: start-up, plug-ins, agents, front panels.
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
 #include <windows.h>
 #include <win32_module.h>
+#include <win32_test.h>
 
 #include <agent/agent.h>
 #include <hostapi/cvhelpers.h>
 #include <hostapi/skmgmt.h>
 #include <hostclasses/hostclasses.h>
 #include <skmgmt/host.h>
+#include <skmgmt/snmp.h>
 #include <stellwark/Host.h>
 
 #include "HostInternal.h"
@@ -49,6 +53,24 @@ std::string ipText(const uint8_t a[4]) {
 }
 
 } // namespace
+
+std::string agentText(const SlotConfig& c) {
+    if (c.transport != SlotConfig::Transport::Snmp) return ipText(c.agentAddress);
+    return ipText(c.agentAddress) + ":" + std::to_string(c.agentPort) + " (snmp)";
+}
+
+const char* answerName(int code) {
+    switch (code) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDYES: return "Yes";
+    case IDNO: return "No";
+    case IDRETRY: return "Retry";
+    case IDABORT: return "Abort";
+    case IDIGNORE: return "Ignore";
+    default: return "?";
+    }
+}
 
 std::string hexType(uint32_t t) {
     char buf[16];
@@ -105,6 +127,13 @@ void Host::start(const HostOptions& options) {
     } catch (const ChassisFileError& e) {
         throw HostError(std::string("bad chassis file: ") + e.what());
     }
+    {
+        // Private objects of SNMP agents resolve through the MIBs of these directories.
+        std::vector<std::string> dirs = config_.mibDirs;
+        dirs.insert(dirs.end(), options.mibDirs.begin(), options.mibDirs.end());
+        std::string bad = skmgmt::setMibDirectories(dirs);
+        if (!bad.empty()) throw HostError(bad);
+    }
     started_ = true;
     db_ = std::make_unique<HostDatabase>(config_);
     skmgmt::setDatabase(db_->database());
@@ -143,6 +172,19 @@ void Host::start(const HostOptions& options) {
         s->module.variant = c.variant;
         s->module.slot = c.slot;
         skmgmt::configureSlot(uint32_t(c.slot), c.agentAddress, c.community);
+        if (c.transport == SlotConfig::Transport::Snmp) {
+            skmgmt::SnmpTarget target;
+            target.label = "slot " + std::to_string(c.slot);
+            std::memcpy(target.address, c.agentAddress, 4);
+            target.port = c.agentPort;
+            target.timeoutMs = c.timeoutMs;
+            target.retries = c.retries;
+            target.allowRemote = c.allowRemote;
+            s->transport = skmgmt::snmpTransport(target);
+            skmgmt::setSlotTransport(uint32_t(c.slot), s->transport);
+            slots_.push_back(std::move(s));
+            continue;
+        }
         s->agent = std::make_shared<agent::Agent>("slot " + std::to_string(c.slot), c.community);
         for (const std::string& f : c.agentData) {
             try {
@@ -151,11 +193,22 @@ void Host::start(const HostOptions& options) {
                 throw HostError(std::string("bad agent data file: ") + e.what());
             }
         }
-        skmgmt::attachAgent(c.agentAddress, s->agent);
+        applyAgentBehaviour(*s->agent, c);
+        s->transport = skmgmt::simulatedTransport(s->agent);
+        skmgmt::attachTransport(c.agentAddress, s->transport);
         slots_.push_back(std::move(s));
     }
 
-    for (const std::string& name : options.plugins) loadPlugin(options.pluginDir, name, options.pluginsRequired);
+    // Offered before the plug-ins start: they look their facilities up in DllInitialize.
+    for (const std::string& f : config_.facilities) skmgmt::setFacility(f, true);
+    skmgmt::setPartRows(config_.partRows);
+    win32test::SetAbsentLibraries(options.absentLibraries);
+    watchMessageBoxes();
+    for (const std::string& name : options.plugins) {
+        boxPrefix_ = "plug-in " + name + ": ";
+        loadPlugin(options.pluginDir, name, options.pluginsRequired);
+    }
+    boxPrefix_.clear();
     for (auto& s : slots_) {
         for (auto& p : plugins_) {
             const CV_MODULEDESC* desc = nullptr;
@@ -169,6 +222,14 @@ void Host::start(const HostOptions& options) {
         }
     }
     readPanels();
+}
+
+void Host::watchMessageBoxes() {
+    win32test::SetMessageBoxHook([this](const win32test::MessageBoxRecord& box) {
+        out_ << boxPrefix_ << "message box \"" << box.caption << "\": \"" << box.text << "\" -> " << answerName(box.answer)
+             << "\n";
+        return box.answer; // the default button
+    });
 }
 
 void Host::readPanels() {
@@ -187,6 +248,17 @@ void Host::readPanels() {
         // The poll procedure registers the periodic read; it runs on each tick.
         if (reg->pollProc) reg->pollProc(s->panelBlock, uint32_t(s->cfg.slot));
     }
+}
+
+void applyAgentBehaviour(agent::Agent& a, const SlotConfig& c) {
+    if (!c.agentCommunity.empty()) a.setCommunity(c.agentCommunity);
+    a.setDown(c.agentDown);
+    for (const RejectedSet& r : c.rejectSets) a.rejectSet(r.object, r.instance, r.error);
+}
+
+agent::Agent* Host::slotAgent(int n) {
+    Slot* s = slot(n);
+    return s ? s->agent.get() : nullptr;
 }
 
 const CV_MODULEDESC* Host::moduleDescriptor(int n, LoadedPlugin** owner) {
@@ -212,13 +284,17 @@ void Host::shutdown() {
     }
     plugins_.clear();
     skmgmt::forgetModuleTypes();
+    for (const std::string& f : config_.facilities) skmgmt::setFacility(f, false);
+    skmgmt::setPartRows(0);
     for (auto& s : slots_) {
-        skmgmt::attachAgent(s->cfg.agentAddress, nullptr);
+        if (s->agent) skmgmt::attachTransport(s->cfg.agentAddress, nullptr);
         skmgmt::clearSlot(uint32_t(s->cfg.slot));
     }
     slots_.clear();
     if (mainWindow_) DestroyWindow(mainWindow_);
     mainWindow_ = nullptr;
+    win32test::SetMessageBoxHook(nullptr);
+    win32test::SetAbsentLibraries({});
     skgui::setOwnerWindow(nullptr);
     skgui::setDatabase(nullptr);
     skmgmt::setDatabase(nullptr);
@@ -282,32 +358,42 @@ skgui::OpenResult Host::openView(const std::string& view, int n, int port) {
 
 int Host::tick(int count) {
     int polls = 0;
-    for (int i = 0; i < count; ++i) polls += skmgmt::tick();
+    // The message loop runs between two timer ticks.
+    for (int i = 0; i < count; ++i) {
+        polls += skmgmt::tick();
+        win32test::PumpMessages();
+    }
     return polls;
 }
 
 void Host::printTrafficSummary() {
-    size_t gets = 0, nexts = 0, sets = 0, unanswered = 0;
+    // Requests by kind: get, getnext, getbulk, set.
+    std::array<size_t, 4> total{};
+    size_t unanswered = 0;
+    auto counts = [](const std::array<size_t, 4>& c) {
+        return std::to_string(c[0]) + " get, " + std::to_string(c[1]) + " getnext, " + std::to_string(c[2]) +
+               " getbulk, " + std::to_string(c[3]) + " set";
+    };
     out_ << "SNMP traffic\n";
     for (auto& s : slots_) {
-        size_t g = 0, n = 0, st = 0, u = 0;
-        for (const agent::TranscriptEntry& e : s->agent->transcript()) {
-            if (e.kind == agent::PduKind::Get) ++g;
-            else if (e.kind == agent::PduKind::GetNext) ++n;
-            else ++st;
+        std::array<size_t, 4> c{};
+        size_t u = 0;
+        for (const agent::TranscriptEntry& e : s->transport->transcript()) {
+            switch (e.kind) {
+            case agent::PduKind::Get: ++c[0]; break;
+            case agent::PduKind::GetNext: ++c[1]; break;
+            case agent::PduKind::GetBulk: ++c[2]; break;
+            case agent::PduKind::Set: ++c[3]; break;
+            }
             if (!e.answer.answered) ++u;
         }
-        out_ << "  slot " << s->cfg.slot << " (" << ipText(s->cfg.agentAddress) << "): " << g << " get, " << n
-             << " getnext, " << st << " set";
+        out_ << "  slot " << s->cfg.slot << " (" << agentText(s->cfg) << "): " << counts(c);
         if (u) out_ << ", " << u << " unanswered";
         out_ << "\n";
-        gets += g;
-        nexts += n;
-        sets += st;
+        for (size_t k = 0; k < 4; ++k) total[k] += c[k];
         unanswered += u;
     }
-    out_ << "  total: " << (gets + nexts + sets) << " requests (" << gets << " get, " << nexts << " getnext, "
-         << sets << " set)";
+    out_ << "  total: " << (total[0] + total[1] + total[2] + total[3]) << " requests (" << counts(total) << ")";
     if (unanswered) out_ << ", " << unanswered << " unanswered";
     out_ << "\n";
 }

@@ -8,6 +8,7 @@
 #include <win32_test.h>
 
 #include <hostapi/cvhelpers.h>
+#include <hostapi/ptgrid.h>
 #include <hostclasses/hostclasses.h>
 #include <widgetkit/driver.h>
 
@@ -77,6 +78,24 @@ void collectWindows(HWND hwnd, std::vector<HWND>& out) {
     for (HWND child : win32test::Children(hwnd)) collectWindows(child, out);
 }
 
+// An entry of a grid's open drop-down carries its PT_LISTITEM as item data, an address that differs from
+// run to run: the line names the entry's text instead (- "" item "ENET").
+std::string stableItemLine(HWND list, int index, const std::string& line) {
+    size_t data = line.rfind(" data=");
+    if (!list || data == std::string::npos || !wktest::IsGrid(GetParent(list))) return line;
+    LRESULT item = SendMessageA(list, CB_GETITEMDATA, WPARAM(index), 0);
+    if (item == CB_ERR || !item) return line.substr(0, data);
+    const char* text = reinterpret_cast<const PT_LISTITEM*>(item)->text;
+    std::string shown;
+    for (size_t i = 0; text && i < 256 && text[i]; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        char hex[8];
+        snprintf(hex, sizeof hex, "\\x%02x", c);
+        shown += c == '"' || c == '\\' ? std::string("\\") + char(c) : c < 0x20 || c >= 0x7F ? std::string(hex) : std::string(1, char(c));
+    }
+    return line.substr(0, data) + " item \"" + shown + "\"";
+}
+
 } // namespace
 
 void Host::printChassis() {
@@ -87,8 +106,20 @@ void Host::printChassis() {
     for (auto& p : plugins_) out_ << " " << p->name;
     if (plugins_.empty()) out_ << " none";
     out_ << "\n";
+    printChassisFacilities();
     printChassisPicture();
     for (auto& s : slots_) printSlot(*s);
+}
+
+// What the chassis file offers beyond the modules: facilities, answers in parts, host menu entries.
+void Host::printChassisFacilities() {
+    if (!config_.facilities.empty()) {
+        out_ << "Facilities:";
+        for (const std::string& f : config_.facilities) out_ << " \"" << f << "\"";
+        out_ << "\n";
+    }
+    if (config_.partRows) out_ << "Agents answer in parts of at most " << config_.partRows << " rows\n";
+    for (const skgui::MenuEntry& e : skgui::menuEntries()) out_ << "Host menu entry \"" << e.text << "\"\n";
 }
 
 void Host::printChassisPicture() {
@@ -131,10 +162,8 @@ void Host::printChassisPicture() {
 
 void Host::printSlot(Slot& s) {
     const SlotConfig& c = s.cfg;
-    char addr[20];
-    snprintf(addr, sizeof addr, "%u.%u.%u.%u", c.agentAddress[0], c.agentAddress[1], c.agentAddress[2], c.agentAddress[3]);
     out_ << "Slot " << c.slot << ": \"" << c.name << "\", module type " << hexType(c.moduleType) << " (sub-type "
-         << hexType(c.subType) << ", variant " << c.variant << "), agent " << addr << "\n";
+         << hexType(c.subType) << ", variant " << c.variant << "), agent " << agentText(c) << "\n";
     if (!s.desc) {
         out_ << "  no plug-in describes module type " << hexType(c.moduleType) << "\n";
         return;
@@ -236,8 +265,10 @@ void Host::printView(HCV_UIVIEW view) {
     // Dump lists the windows depth first in Z order, as collectWindows does; a line that does not name the
     // next window's class is matched against the few after it, so one odd line cannot shift the rest.
     size_t w = 0;
+    HWND lastWindow = nullptr; // the window whose item lines ("- ...") follow, and their count so far
+    int itemIndex = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+        std::string line = lines[i];
         size_t indent = line.find_first_not_of(' ');
         std::string rest = indent == std::string::npos ? "" : line.substr(indent);
         HWND hwnd = nullptr;
@@ -251,6 +282,12 @@ void Host::printView(HCV_UIVIEW view) {
                     break;
                 }
             }
+        }
+        if (hwnd) {
+            lastWindow = hwnd;
+            itemIndex = 0;
+        } else if (rest.rfind("- ", 0) == 0) {
+            line = stableItemLine(lastWindow, itemIndex++, line);
         }
         out_ << "  " << line;
         if (hwnd && win32test::ClassName(hwnd) == hostclasses::kPictButton) {

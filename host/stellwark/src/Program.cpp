@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <windows.h>
+#include <win32_test.h>
 
 #include <skmgmt/host.h>
 #include <stellwark/Host.h>
@@ -52,6 +53,10 @@ int runProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     app.add_option("--script", script, "run these operator steps")->check(CLI::ExistingFile);
     app.add_option("-t,--ticks", ticks, "poll ticks before the views are printed")->check(CLI::NonNegativeNumber)->capture_default_str();
     app.add_flag("--transcript", transcript, "print the request transcript");
+    app.add_option("--without", options.absentLibraries,
+                   "run as if this library were not there, e.g. widgetkit.dll (repeatable)");
+    app.add_option("--mibs", options.mibDirs, "MIB directory for the private objects of SNMP agents (repeatable)")
+        ->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -83,6 +88,7 @@ int runProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
                 }
             }
         }
+        win32test::PumpMessages(); // what the views posted while opening runs before anything else
         if (ticks > 0) out << ticks << " poll ticks: " << host.tick(ticks) << " polls ran\n\n";
         if (!script.empty()) {
             host.runScript(script);

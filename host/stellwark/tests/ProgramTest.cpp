@@ -1,58 +1,28 @@
 // The host program's options, errors and runs, with the skgui tests' plug-in.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
+#include "HostRun.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <win32_test.h>
-
-#include <skgui/host.h>
-#include <skmgmt/host.h>
-#include <stellwark/Host.h>
-
 namespace {
 
-struct RunResult {
-    int code;
-    std::string out;
-    std::string err;
-};
+using stwtest::RunResult;
 
 class Program : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/stw-program-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir_);
-        skgui::resetForTests();
-        skmgmt::reset();
-        win32test::Reset();
-    }
-    RunResult run(std::vector<std::string> args) {
-        args.insert(args.begin(), "stellwark");
-        std::vector<const char*> argv;
-        for (const std::string& a : args) argv.push_back(a.c_str());
-        std::ostringstream out, err;
-        int code = stellwark::runProgram(int(argv.size()), argv.data(), out, err);
-        return {code, out.str(), err.str()};
-    }
-    std::string write(const std::string& name, const std::string& text) {
-        std::string path = (dir_ / name).string();
-        std::ofstream(path) << text;
-        return path;
-    }
+    void TearDown() override { stwtest::resetHost(); }
+    RunResult run(std::vector<std::string> args) { return stwtest::runHost(std::move(args)); }
+    std::string write(const std::string& name, const std::string& text) { return dir_.write(name, text); }
     // Only the tests' plug-in, from the build's folder.
     std::vector<std::string> withTestPlugin(std::vector<std::string> more) {
-        std::vector<std::string> args = {"--plugin-dir", getenv("SK_BIN_DIR"), "--plugin", "skgui_testplugin"};
+        std::vector<std::string> args = {"--plugin-dir", stwtest::binDir(), "--plugin", "skgui_testplugin"};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
-    std::filesystem::path dir_;
+    stwtest::ScratchDir dir_{"program"};
 };
 
 TEST_F(Program, UnknownOptionIsAUsageError) {
@@ -75,13 +45,13 @@ TEST_F(Program, BadChassisFileNamesTheLine) {
 }
 
 TEST_F(Program, NamedPluginThatIsMissingIsAnError) {
-    RunResult r = run({"--plugin-dir", dir_.string(), "--plugin", "nosuch"});
+    RunResult r = run({"--plugin-dir", dir_.path().string(), "--plugin", "nosuch"});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("plug-in nosuch is missing"), std::string::npos) << r.err;
 }
 
 TEST_F(Program, DefaultRunGoesOnWithoutAbsentPlugins) {
-    RunResult r = run({"--plugin-dir", dir_.string()});
+    RunResult r = run({"--plugin-dir", dir_.path().string()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("plug-in portconsole is not built"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("Slot 8: \"DErovaza 740XX\""), std::string::npos) << r.out;
@@ -131,6 +101,34 @@ TEST_F(Program, ScriptDrivesTheViewAndAnswersBoxes) {
     EXPECT_EQ(r.out.find("View skgui_testplugin 10"), std::string::npos) << "Cancel closed it";
 }
 
+TEST_F(Program, AgentStepsSayWhatTheAgentDoesAndNeverShowACommunity) {
+    std::string script = write("agent.txt",
+                               "agent down\n"
+                               "agent up slot 2\n"
+                               "agent community \"zz-other\" slot 3\n"
+                               "agent community - slot 3\n"
+                               "agent reject sysName.0 genErr\n"
+                               "agent reject ifAdminStatus\n"
+                               "agent accept\n"
+                               "agent set sysName.0 = STRING: \"a \\\"quoted\\\" name\" slot 4\n"
+                               "agent set sysUpTime.0 = Timeticks: (100) 0:00:01.00\n"
+                               "agent parts 3\n"
+                               "agent parts 0\n");
+    RunResult r = run(withTestPlugin({"--view", "114", "--script", script}));
+    EXPECT_EQ(r.code, 0) << r.err;
+    for (const char* line : {"  slot 1's agent answers nothing\n", "  slot 2's agent answers again\n",
+                             "> agent community \"*****\" slot 3\n  slot 3's agent answers another community\n",
+                             "  slot 3's agent answers the host's community\n",
+                             "  slot 1's agent refuses a set of sysName.0 (genErr)\n",
+                             "  slot 1's agent refuses a set of ifAdminStatus (wrongValue)\n",
+                             "  slot 1's agent accepts every set again\n",
+                             "  slot 4's agent holds sysName.0 = STRING: \"a \\\"quoted\\\" name\"\n",
+                             "  slot 1's agent holds sysUpTime.0 = Timeticks: (100) 0:00:01.00\n",
+                             "  every agent answers in parts of 3 rows\n", "  every agent answers in parts of all rows\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+    EXPECT_EQ(r.out.find("zz-other"), std::string::npos) << "no community is ever printed";
+}
+
 struct ScriptErrorCase {
     const char* name;
     const char* steps;
@@ -157,7 +155,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptErrorCase{"BadAnswer", "answer maybe\n", "1: answer must be"},
                       ScriptErrorCase{"UnterminatedQuote", "type 5 \"abc\n", "1: unterminated quote"},
                       ScriptErrorCase{"ModalWithoutEnd", "modal\nclick 1\n", "1: \"modal\" without \"end\""},
-                      ScriptErrorCase{"NoSuchMenu", "menu \"Nothing\"\n", "1: no menu entry \"Nothing\""}),
+                      ScriptErrorCase{"NoSuchMenu", "menu \"Nothing\"\n", "1: no menu entry \"Nothing\""},
+                      ScriptErrorCase{"HelpWithoutView", "help\n", "1: no view is open"},
+                      ScriptErrorCase{"NoSuchTipButton", "open skgui_testplugin:10\ntip 2000\n",
+                                      "2: no toolbar button 2000"},
+                      ScriptErrorCase{"ResizeToNothing", "open skgui_testplugin:10\nresize 0 10\n",
+                                      "2: a size is two positive numbers"},
+                      ScriptErrorCase{"ResizeMaximised", "open skgui_testplugin:10\nmaximise\nresize 300 200\n",
+                                      "3: the view is maximised: restore it first"},
+                      ScriptErrorCase{"AgentWithoutAction", "agent\n", "1: \"agent\" lacks an argument"},
+                      ScriptErrorCase{"UnknownAgentAction", "agent frob\n", "1: agent step must be"},
+                      ScriptErrorCase{"AgentOfNoSlot", "agent down slot 99\n", "1: the chassis has no slot 99"},
+                      ScriptErrorCase{"AgentDownWithMore", "agent down now\n", "1: expected \"agent down|up [slot N]\""},
+                      ScriptErrorCase{"AgentValueOfAnotherType", "agent set sysName.0 = INTEGER: 5\n",
+                                      "1: sysName is STRING, not INTEGER"},
+                      ScriptErrorCase{"AgentSetWithoutInstance", "agent set sysName = STRING: x\n",
+                                      "1: \"sysName\" is not OBJECT.INSTANCE"},
+                      ScriptErrorCase{"AgentSetWithoutEquals", "agent set sysName.0 STRING: x\n",
+                                      "1: expected \"agent set OBJECT.INSTANCE = TYPE: VALUE [slot N]\""},
+                      ScriptErrorCase{"AgentSetOfABadValue", "agent set ifType.1 = INTEGER: six\n", "1: bad INTEGER"},
+                      ScriptErrorCase{"AgentRejectOfNoError", "agent reject sysName oops\n",
+                                      "1: \"oops\" is no SNMP error"},
+                      ScriptErrorCase{"AgentEmptyCommunity", "agent community \"\"\n", "1: the community is empty"},
+                      ScriptErrorCase{"AgentNegativeParts", "agent parts -1\n", "1: a part holds 0 (all) or more rows"}),
     [](const ::testing::TestParamInfo<ScriptErrorCase>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -460,7 +460,7 @@ int Grid::chooseEntry(int row, int column, const char* text) {
     for (LRESULT i = 0; i < count; ++i) {
         if (entryText(combo, static_cast<int>(i)) == (text ? text : "")) {
             SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-            return endEdit();
+            return endEdit(false, true);
         }
     }
     return -1; // no such entry: the drop-down stays open
@@ -557,7 +557,7 @@ bool Grid::openDropDown(int row, int column) {
     return !destroyed_ && editor_.window == combo;
 }
 
-int Grid::endEdit(bool fromEditor) {
+int Grid::endEdit(bool fromEditor, bool chosen) {
     if (!editor_.window)
         return -1;
     // Detached first: whatever the parent does during PTN_ENDEDIT (message boxes taking the focus, new
@@ -565,22 +565,26 @@ int Grid::endEdit(bool fromEditor) {
     Editor e = editor_;
     editor_ = Editor();
 
-    PT_CELLEDIT edit;
-    memset(&edit, 0, sizeof edit);
-    edit.column = e.column;
-    edit.row = e.row;
-    edit.hwndEditor = e.window;
-    if (e.list) {
-        LRESULT sel = SendMessageA(e.window, CB_GETCURSEL, 0, 0);
-        if (sel != CB_ERR)
-            copyEditText(edit.text, entryText(e.window, static_cast<int>(sel)).c_str(), PT_EDITTEXTMAX);
-    } else {
-        char text[PT_EDITTEXTMAX + 1];
-        GetWindowTextA(e.window, text, sizeof text);
-        copyEditText(edit.text, text, e.maxLength);
+    // The entry a drop-down opens on is preselected, not chosen: leaving the list changes nothing.
+    LRESULT result = 1;
+    if (!e.list || chosen) {
+        PT_CELLEDIT edit;
+        memset(&edit, 0, sizeof edit);
+        edit.column = e.column;
+        edit.row = e.row;
+        edit.hwndEditor = e.window;
+        if (e.list) {
+            LRESULT sel = SendMessageA(e.window, CB_GETCURSEL, 0, 0);
+            if (sel != CB_ERR)
+                copyEditText(edit.text, entryText(e.window, static_cast<int>(sel)).c_str(), PT_EDITTEXTMAX);
+        } else {
+            char text[PT_EDITTEXTMAX + 1];
+            GetWindowTextA(e.window, text, sizeof text);
+            copyEditText(edit.text, text, e.maxLength);
+        }
+        // The editor stays alive while the parent reads it (bridgeconf asks the drop-down for CB_GETCURSEL).
+        result = notify(PTN_ENDEDIT, &edit);
     }
-    // The editor stays alive while the parent reads it (bridgeconf asks the drop-down for CB_GETCURSEL).
-    LRESULT result = notify(PTN_ENDEDIT, &edit);
     // The drop-down's entries go back to the parent (PTN_DELETELISTITEM) before the edit's end returns.
     if (e.list && IsWindow(e.window))
         SendMessageA(e.window, CB_RESETCONTENT, 0, 0);
@@ -615,8 +619,11 @@ void Grid::editorCommand(HWND from, int code) {
         }
         return;
     }
-    // The operator's choice in the list ends the edit; so does leaving the list.
-    if (code == CBN_SELENDOK || code == CBN_KILLFOCUS)
+    // The operator's choice in the list ends the edit with it; closing the list unchosen (Escape) or
+    // leaving it ends the edit without a change.
+    if (code == CBN_SELENDOK)
+        endEdit(true, true);
+    else if (code == CBN_SELENDCANCEL || code == CBN_KILLFOCUS)
         endEdit(true);
 }
 

@@ -73,9 +73,11 @@ private:
     bool openTextEditor(int row, int column);
     bool openDropDown(int row, int column);
     bool editorIsOn(int row, int column) const;
-    // Commits the open edit (PTN_ENDEDIT) and closes the editor: the PTN_ENDEDIT result, -1 when none
-    // was open. fromEditor: called from the editor's own notification, which must not destroy it.
-    int endEdit(bool fromEditor = false);
+    // Ends the open edit and closes the editor: the PTN_ENDEDIT result, -1 when none was open. A text
+    // editor's edit is committed however it ends; a drop-down's only on the operator's choice (chosen),
+    // else it closes without PTN_ENDEDIT and answers 1. fromEditor: called from the editor's own
+    // notification, which must not destroy it.
+    int endEdit(bool fromEditor = false, bool chosen = false);
     void editorCommand(HWND from, int code);
     void typeText(const char* text);
 

@@ -144,9 +144,46 @@ TEST_F(Editing, EntriesAreReportedOnceWhenTheComboIsEmptied) {
     SendMessageA(combo, CB_RESETCONTENT, 0, 0);
     EXPECT_THAT(log(), ElementsAre("DELETELISTITEM \"DSAP\"", "DELETELISTITEM \"ENET\"", "DELETELISTITEM \"SNAP\""));
     log().clear();
-    EXPECT_EQ(wktest::CloseEditor(grid()), 1); // nothing chosen any more
-    EXPECT_THAT(log(), ElementsAre("ENDEDIT 2,2 \"\" live sel=-1"));
+    EXPECT_EQ(wktest::CloseEditor(grid()), 1); // left unchosen: nothing more to give back
+    EXPECT_THAT(log(), IsEmpty());
 }
+
+// Ways of leaving an open drop-down without choosing an entry.
+struct Leaving {
+    const char* name;
+    void (*leave)(HWND grid, HWND parent, HWND combo);
+};
+
+class LeavingTheDropDown : public Editing, public ::testing::WithParamInterface<Leaving> {};
+
+TEST_P(LeavingTheDropDown, EndsTheEditWithoutAChange) {
+    ASSERT_TRUE(wktest::ClickCell(grid(), 2, 2));
+    HWND combo = wktest::OpenEditor(grid()).window;
+    log().clear();
+    GetParam().leave(grid(), parent_.window(), combo);
+    win32test::PumpMessages();
+    // The preselected entry is no choice: no PTN_ENDEDIT, the cell keeps its text, the entries come back.
+    EXPECT_THAT(log(), ::testing::IsSupersetOf({"DELETELISTITEM \"ENET\"", "DELETELISTITEM \"DSAP\"",
+                                                "DELETELISTITEM \"SNAP\""}));
+    for (const std::string& line : log())
+        EXPECT_EQ(line.rfind("ENDEDIT", 0), std::string::npos) << line;
+    EXPECT_STREQ(cellText(2, 2), "DSAP");
+    EXPECT_FALSE(IsWindow(combo));
+    EXPECT_EQ(wktest::OpenEditor(grid()).window, nullptr);
+}
+
+const Leaving kLeavings[] = {
+    {"FocusLost", [](HWND, HWND parent, HWND) { win32test::Focus(parent); }},
+    {"ClickOnAnotherCell", [](HWND grid, HWND, HWND) { wktest::ClickCell(grid, 0, 0); }},
+    {"ListClosedUnchosen", // what Escape in the dropped list sends
+     [](HWND grid, HWND, HWND combo) {
+         SendMessageA(grid, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELENDCANCEL), reinterpret_cast<LPARAM>(combo));
+     }},
+    {"CloseEditor", [](HWND grid, HWND, HWND) { EXPECT_EQ(wktest::CloseEditor(grid), 1); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grid, LeavingTheDropDown, ::testing::ValuesIn(kLeavings),
+                         [](const ::testing::TestParamInfo<Leaving>& info) { return info.param.name; });
 
 struct RowRemoval {
     const char* name;
@@ -172,10 +209,10 @@ TEST_P(EditorWithItsRow, DropDownClosesAndGivesBackItsEntriesBeforeTheRowGoesAwa
     HWND combo = wktest::OpenEditor(grid()).window;
     log().clear();
     SendMessageA(grid(), GetParam().message, GetParam().index, 0);
-    ASSERT_GE(log().size(), 5u);
-    EXPECT_THAT(std::vector<std::string>(log().begin(), log().begin() + 5),
-                ElementsAre("ENDEDIT 2,2 \"ENET\" live sel=0", "DELETELISTITEM \"ENET\"", "DELETELISTITEM \"DSAP\"",
-                            "DELETELISTITEM \"SNAP\"",
+    // Nothing was chosen: no PTN_ENDEDIT.
+    ASSERT_GE(log().size(), 4u);
+    EXPECT_THAT(std::vector<std::string>(log().begin(), log().begin() + 4),
+                ElementsAre("DELETELISTITEM \"ENET\"", "DELETELISTITEM \"DSAP\"", "DELETELISTITEM \"SNAP\"",
                             GetParam().message == LB_DELETESTRING ? "DELETEROW #2" : "DELETEROW #0"));
     EXPECT_FALSE(IsWindow(combo));
 }
@@ -213,8 +250,7 @@ TEST_F(Editing, GridGoingAwayWithAnOpenDropDownGivesBackItsEntries) {
     std::vector<PT_ROW*> rows = {parent_.row(0), parent_.row(1), parent_.row(2)};
     log().clear();
     DestroyWindow(grid()); // the focus leaves the drop-down first; rows are not reported at the grid's end
-    EXPECT_THAT(log(), ElementsAre("ENDEDIT 2,1 \"ENET\" live sel=0", "DELETELISTITEM \"ENET\"",
-                                   "DELETELISTITEM \"DSAP\"", "DELETELISTITEM \"SNAP\""));
+    EXPECT_THAT(log(), ElementsAre("DELETELISTITEM \"ENET\"", "DELETELISTITEM \"DSAP\"", "DELETELISTITEM \"SNAP\""));
     for (PT_ROW* row : rows)
         ptFreeRow(row);
 }

@@ -59,7 +59,9 @@ bool Click(HWND hwnd);
 bool DoubleClick(HWND hwnd);
 // Focus the edit and type: with replace the whole text is selected first, so the first key replaces it (an
 // empty text presses Delete). One WM_CHAR per character: EN_UPDATE and EN_CHANGE for each change,
-// EN_MAXTEXT for a character beyond the limit. False for read-only, hidden or disabled edits.
+// EN_MAXTEXT for a character beyond the limit. The keys go to the focus window, as typing does: when a
+// handler moves the focus away (the focus change itself may show a message and focus another control),
+// the rest goes there, and with no focus nowhere. False for read-only, hidden or disabled edits.
 bool Type(HWND edit, const std::string& text, bool replace = true);
 // Focus and choose an item with the mouse. List box: LBN_SELCHANGE with LBS_NOTIFY; index -1 cancels the
 // selection (LBN_SELCANCEL with LBS_NOTIFY). Drop-down list: CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK,
@@ -97,6 +99,12 @@ std::string MessageName(UINT message);  // "WM_CREATE", or "0x0401" for one with
 // procedure did not end it).
 using ModalDriver = std::function<void(HWND dialog)>;
 void SetModalDriver(ModalDriver driver);
+
+// ---- Libraries ----
+// LoadLibrary of a library with one of these file names (mapped as LoadLibrary maps them: "widgetkit.dll"
+// is "widgetkit.so"; without case) fails with ERROR_MOD_NOT_FOUND, as if the file were not there. Libraries
+// already loaded stay. An empty list ends it; Reset clears it.
+void SetAbsentLibraries(std::vector<std::string> fileNames);
 
 // ---- Message boxes ----
 struct MessageBoxRecord {

@@ -47,6 +47,18 @@ bool ChooseComboItem(HWND hwnd, int index)
     return true;
 }
 
+bool CloseDroppedList(HWND hwnd, bool accept)
+{
+    ComboBox* cb = ControlOf<ComboBox>(hwnd);
+    if (!cb || !cb->dropped)
+        return false;
+    cb->dropped = false;
+    NotifyParent(hwnd, accept ? CBN_SELENDOK : CBN_SELENDCANCEL);
+    if (IsAlive(hwnd))
+        NotifyParent(hwnd, CBN_CLOSEUP);
+    return true;
+}
+
 LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Window* w = FindWindowObject(hwnd);

@@ -18,4 +18,8 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 // The handlers may reset or destroy the combo box; each step checks that it is still there.
 bool ChooseComboItem(HWND hwnd, int index);
 
+// Enter or Escape while the list is dropped: the list takes the key and closes, CBN_SELENDOK (Enter takes
+// the selected item) or CBN_SELENDCANCEL, then CBN_CLOSEUP. False when hwnd is no dropped combo box.
+bool CloseDroppedList(HWND hwnd, bool accept);
+
 }  // namespace win32impl

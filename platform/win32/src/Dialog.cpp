@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ComboBox.h"
 #include "Controls.h"
 #include "Hooks.h"
 #include "Module.h"
@@ -255,6 +256,11 @@ bool DialogKey(HWND dialog, UINT key)
 {
     if (!DialogOf(dialog))
         return false;
+    // A dropped combo box list with the focus takes Enter and Escape itself (it wants them while dropped).
+    HWND focus = GetFocus();
+    if ((key == VK_RETURN || key == VK_ESCAPE) && focus && IsChild(dialog, focus) &&
+        CloseDroppedList(focus, key == VK_RETURN))
+        return true;
     switch (key) {
     case VK_RETURN: {
         DWORD def = static_cast<DWORD>(SendMessageA(dialog, DM_GETDEFID, 0, 0));

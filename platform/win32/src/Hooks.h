@@ -15,6 +15,7 @@ struct Hooks {
     std::vector<win32test::HelpRecord> helpCalls;
     std::vector<UINT> beeps;
     std::vector<std::string> cursorChanges;
+    std::vector<std::string> absentLibraries;  // mapped file names, lower case
 };
 
 Hooks& TheHooks();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Gdi.h"
+#include "Hooks.h"
 #include "Registry.h"
 
 using namespace win32impl;
@@ -84,6 +85,21 @@ std::string LibraryPath(HMODULE caller, LPCSTR fileName)
     if (slash == std::string::npos)
         return "";
     return callerPath.substr(0, slash + 1) + mapped;
+}
+
+std::string LowerFileName(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+bool IsAbsentLibrary(const std::string& path)
+{
+    const std::vector<std::string>& absent = TheHooks().absentLibraries;
+    return std::find(absent.begin(), absent.end(), LowerFileName(path)) != absent.end();
 }
 
 HMODULE BaseOfHandle(void* handle)
@@ -171,7 +187,7 @@ void MapLibraryName(HMODULE caller, LPCSTR fileName, char* path, int pathSize)
 HMODULE LoadLibraryFrom(HMODULE caller, LPCSTR fileName)
 {
     std::string path = LibraryPath(caller, fileName);
-    if (path.empty()) {
+    if (path.empty() || IsAbsentLibrary(path)) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
@@ -581,3 +597,15 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) { return LoadUserIma
 
 // Icons from resources are shared, so destroying one leaves it usable, as Win32 does.
 BOOL WINAPI DestroyIcon(HICON icon) { return FindUserImage(icon) != nullptr; }
+
+namespace win32test {
+
+void SetAbsentLibraries(std::vector<std::string> fileNames)
+{
+    std::vector<std::string>& absent = TheHooks().absentLibraries;
+    absent.clear();
+    for (const std::string& name : fileNames)
+        absent.push_back(LowerFileName(MapFileName(name)));
+}
+
+}  // namespace win32test

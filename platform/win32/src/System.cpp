@@ -80,6 +80,12 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     size_t def = (type & MB_DEFMASK) >> 8;
     win32test::MessageBoxRecord record{owner, text ? text : "", caption ? caption : "Error", type,
                                        buttons[def < buttons.size() ? def : 0]};
+    // The box's own message loop runs what is posted while it is up, as a modal dialog's does.
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) {
+        PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+        DispatchMessageA(&msg);
+    }
     if (win32test::MessageBoxHook hook = TheHooks().messageBoxHook)
         record.answer = hook(record);
     TheHooks().messageBoxes.push_back(record);

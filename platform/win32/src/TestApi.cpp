@@ -352,19 +352,21 @@ bool Type(HWND edit, const std::string& text, bool replace)
     if (!w || !TakesInput(edit) || (ControlOf<Edit>(edit) && (w->style & ES_READONLY)))
         return false;
     SetFocus(edit);
-    if (!IsWindow(edit))
+    // Keys reach the focus window, which the focus change or any key's handler may have moved elsewhere.
+    HWND focus = GetFocus();
+    if (!focus)
         return true;
     if (replace) {
-        SendMessageA(edit, EM_SETSEL, 0, -1);
-        if (text.empty() && GetWindowTextLengthA(edit) > 0)
-            SendMessageA(edit, WM_KEYDOWN, VK_DELETE, 0);
+        SendMessageA(focus, EM_SETSEL, 0, -1);
+        if (text.empty() && GetWindowTextLengthA(focus) > 0)
+            SendMessageA(focus, WM_KEYDOWN, VK_DELETE, 0);
     } else {
-        SendMessageA(edit, WM_KEYDOWN, VK_END, 0);
+        SendMessageA(focus, WM_KEYDOWN, VK_END, 0);
     }
     for (char c : text) {
-        if (!IsWindow(edit))
+        if (!(focus = GetFocus()))
             break;
-        SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
+        SendMessageA(focus, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
     }
     return true;
 }

@@ -179,6 +179,40 @@ TEST_F(ControlTest, AParentThatChangesTheTextOnMaxTextGetsTheCutInsertionAtTheNe
     EXPECT_EQ(win32test::Text(e), "xy");
 }
 
+// A handler moves the focus to a third edit: when the second takes the focus from the first (a range
+// message on leaving the first), or after the first character. The keys follow the focus.
+TEST_F(ControlTest, TypingGoesToTheFocusWindowWhereverAHandlerMovedIt)
+{
+    HWND first = parent.child("Edit", 5, 0, "1");
+    HWND second = parent.child("Edit", 6, 0, "2");
+    HWND third = parent.child("Edit", 7, 0, "3");
+    const struct {
+        WORD id;
+        WORD code;
+        const char* secondText;
+        const char* thirdText;
+    } kCases[] = {{5, EN_KILLFOCUS, "2", "ab"}, {6, EN_CHANGE, "a", "b"}};
+    for (const auto& c : kCases) {
+        SetWindowTextA(second, "2");
+        SetWindowTextA(third, "3");
+        win32test::Focus(first);
+        bool moved = false;
+        parent.setHandler([&](HWND, UINT msg, WPARAM wParam, LPARAM, LRESULT*) {
+            if (msg == WM_COMMAND && LOWORD(wParam) == c.id && HIWORD(wParam) == c.code && !moved) {
+                moved = true;
+                SetFocus(third);
+                Send(third, EM_SETSEL, 0, -1);
+            }
+            return false;
+        });
+        EXPECT_TRUE(win32test::Type(second, "ab"));
+        EXPECT_EQ(win32test::Text(second), c.secondText) << c.code;
+        EXPECT_EQ(win32test::Text(third), c.thirdText) << c.code;
+        EXPECT_EQ(GetFocus(), third);
+        parent.setHandler(nullptr);
+    }
+}
+
 TEST_F(ControlTest, ReadOnlyEditsRefuseTyping)
 {
     HWND e = parent.child("Edit", 5, ES_READONLY, "fixed");

@@ -17,6 +17,7 @@ struct DialogData {
     BOOL initAnswer = TRUE;
     bool endOnCancel = true;
     std::vector<int> commands;
+    std::vector<int> otherCodes;  // WM_COMMAND notification codes other than BN_CLICKED
     std::string nameOnOk;
     UINT checkOnOk = 0;
 };
@@ -32,6 +33,8 @@ INT_PTR CALLBACK TestDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
         data->initParam = lParam;
         return data->initAnswer;
     case WM_COMMAND:
+        if (data && HIWORD(wParam) != BN_CLICKED)
+            data->otherCodes.push_back(HIWORD(wParam));
         if (!data || HIWORD(wParam) != BN_CLICKED)
             return FALSE;
         data->commands.push_back(LOWORD(wParam));
@@ -217,6 +220,32 @@ TEST_F(DialogTest, TheDefaultPushButtonAnswersEnterAndDmGetDefId)
     EXPECT_EQ(GetWindowLongA(GetDlgItem(d, IDOK), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
     EXPECT_TRUE(win32test::PressEscape(d));
     EXPECT_THAT(data.commands, ElementsAre(IDOK, IDCANCEL));
+}
+
+TEST_F(DialogTest, ADroppedComboListTakesEnterAndEscapeFromTheDialog)
+{
+    HWND d = Modeless(&data);
+    HWND cb = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 0, 0, 60, 80, d,
+                              reinterpret_cast<HMENU>(150), nullptr, nullptr);
+    for (const char* item : {"a", "b"})
+        SendMessageA(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageA(cb, CB_SETCURSEL, 1, 0);
+    const struct {
+        bool enter;
+        int code;
+    } kKeys[] = {{false, CBN_SELENDCANCEL}, {true, CBN_SELENDOK}};
+    for (const auto& k : kKeys) {
+        SetFocus(cb);
+        SendMessageA(cb, CB_SHOWDROPDOWN, TRUE, 0);
+        data.otherCodes.clear();
+        EXPECT_TRUE(k.enter ? win32test::PressEnter(d) : win32test::PressEscape(d));
+        EXPECT_THAT(data.otherCodes, ElementsAre(k.code, CBN_CLOSEUP));
+        EXPECT_EQ(SendMessageA(cb, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+        EXPECT_EQ(win32test::Selection(cb), 1);
+    }
+    EXPECT_THAT(data.commands, ElementsAre());
+    EXPECT_TRUE(win32test::PressEscape(d));  // closed, the list leaves the key to the dialog
+    EXPECT_THAT(data.commands, ElementsAre(IDCANCEL));
 }
 
 TEST_F(DialogTest, IsDialogMessageTurnsKeysIntoCommandsAndDispatchesTheRest)

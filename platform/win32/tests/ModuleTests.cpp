@@ -92,6 +92,21 @@ TEST_F(ModuleTest, LibrariesThatAreNotThereAnswerNull)
     EXPECT_FALSE(FreeLibrary(reinterpret_cast<HMODULE>(0x1000)));
 }
 
+TEST_F(ModuleTest, ALibraryMadeAbsentDoesNotLoadUntilTheListEnds)
+{
+    win32test::SetAbsentLibraries({"WIN32_TESTMOD_GOOD.DLL"});
+    for (const char* name : {"win32_testmod_good.dll", "win32_testmod_good", "win32_testmod_good.so"}) {
+        SetLastError(0);
+        EXPECT_EQ(LoadLibraryA(name), nullptr) << name;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND)) << name;
+    }
+    EXPECT_TRUE(ReasonsOf("good").empty());
+    win32test::SetAbsentLibraries({});
+    HMODULE h = LoadLibraryA("win32_testmod_good.dll");
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(FreeLibrary(h));
+}
+
 // A folder elsewhere with two copies of the good module: "elsewhere" and its neighbour.
 class ForeignFolder : public ModuleTest {
 protected:

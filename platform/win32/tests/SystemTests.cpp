@@ -39,6 +39,25 @@ INSTANTIATE_TEST_SUITE_P(Win32, MessageBoxDefault,
                                            BoxCase{"RetryCancel", MB_RETRYCANCEL | MB_ICONSTOP, IDRETRY}),
                          [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
+TEST_F(SystemTest, AMessageBoxRunsWhatIsPostedWhileItIsUp)
+{
+    w32t::RecordingParent owner;
+    std::vector<std::string> seen;
+    owner.setHandler([&](HWND, UINT msg, WPARAM, LPARAM, LRESULT*) {
+        if (msg == WM_USER + 5)
+            seen.push_back("posted");
+        return false;
+    });
+    win32test::SetMessageBoxHook([&](const win32test::MessageBoxRecord&) {
+        seen.push_back("box");
+        return IDOK;
+    });
+    PostMessageA(owner.hwnd(), WM_USER + 5, 0, 0);
+    EXPECT_EQ(MessageBoxA(owner.hwnd(), "text", "caption", MB_OK), IDOK);
+    EXPECT_EQ(seen, (std::vector<std::string>{"posted", "box"}));
+    EXPECT_EQ(win32test::PendingMessages(), 0u);
+}
+
 TEST_F(SystemTest, TheMessageBoxHookAnswersAndEveryBoxIsRecorded)
 {
     w32t::RecordingParent owner;

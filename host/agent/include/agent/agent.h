@@ -77,6 +77,7 @@ enum Error : uint32_t {
     EndOfMibView = 0x82,
 };
 const char* errorName(uint32_t error); // "noError", "noSuchObject", ...
+std::optional<uint32_t> errorCode(const std::string& name); // errorName's inverse
 
 // One variable of a request or an answer.
 struct VarBind {
@@ -86,8 +87,15 @@ struct VarBind {
     uint32_t error = NoError;
 };
 
-enum class PduKind { Get, GetNext, Set };
-const char* pduKindName(PduKind kind); // "GET", "GETNEXT", "SET"
+enum class PduKind { Get, GetNext, Set, GetBulk };
+const char* pduKindName(PduKind kind); // "GET", "GETNEXT", "SET", "GETBULK"
+
+// A GETBULK's two numbers: the first nonRepeaters variables get one GETNEXT each, the rest
+// maxRepetitions successors each, repetition by repetition.
+struct Bulk {
+    uint32_t nonRepeaters = 0;
+    uint32_t maxRepetitions = 0;
+};
 
 struct Answer {
     bool answered = false;   // false: no answer (agent down, unknown community)
@@ -96,10 +104,14 @@ struct Answer {
     std::vector<VarBind> vars;
 };
 
+// The process-wide order of transcript entries, shared with the transports that keep their own.
+uint64_t nextTranscriptSequence();
+
 struct TranscriptEntry {
     uint64_t sequence = 0;   // process-wide order over all agents
     std::string agent;       // the agent's name
     PduKind kind = PduKind::Get;
+    Bulk bulk; // GETBULK only
     std::vector<VarBind> request;
     Answer answer;
     std::string toText() const; // one line; see docs/architecture.md
@@ -156,6 +168,16 @@ public:
     void setCreateDefault(const std::string& column, const Value& value);
     void setDeleteValue(const std::string& column, int64_t value);
     void setPurge(const std::string& object, int64_t value, const std::string& table);
+    // Count objects and reserved rows. OBJECT.0 holds the number of rows of TABLE (rows whose COLUMN
+    // holds, or with NotEqual does not hold, the value; no column: every row), summed over its rules, and
+    // follows every change of the table. A purge leaves the rows whose COLUMN holds a reserved value.
+    enum class CountMatch { All, Equal, NotEqual };
+    void addCount(const std::string& object, const std::string& table, CountMatch match = CountMatch::All,
+                  const std::string& column = "", int64_t value = 0);
+    void setReserved(const std::string& table, const std::string& column, int64_t value);
+
+    // The community the agent answers to from now on (its data sets keep their suffixes).
+    void setCommunity(const std::string& community);
 
     // Faults for tests. An instance fault makes GET/GETNEXT answer that error for the instance (an empty
     // instance: every instance of the object); a set fault rejects a SET of the object (an empty instance:
@@ -170,7 +192,7 @@ public:
     void advanceUpTime(uint32_t hundredths);
 
     // Requests. community selects the data set; nothing of it is recorded.
-    Answer request(PduKind kind, const std::string& community, const std::vector<VarBind>& vars);
+    Answer request(PduKind kind, const std::string& community, const std::vector<VarBind>& vars, Bulk bulk = {});
     Answer get(const std::string& community, const std::vector<VarBind>& vars) {
         return request(PduKind::Get, community, vars);
     }
@@ -180,16 +202,13 @@ public:
     Answer set(const std::string& community, const std::vector<VarBind>& vars) {
         return request(PduKind::Set, community, vars);
     }
+    // GETBULK: answers repetition by repetition (the non-repeaters first); a repetition in which every
+    // column is past its end is the last one, and at most kMaxBulkVars variables come back.
+    Answer getBulk(const std::string& community, const std::vector<VarBind>& vars, Bulk bulk);
+    static constexpr size_t kMaxBulkVars = 2048;
 
-    const std::vector<TranscriptEntry>& transcript() const { return m_transcript; }
-    std::string transcriptText() const; // one line per entry
-    void clearTranscript() { m_transcript.clear(); }
-
-private:
-    using Instances = std::map<Oid, Value>;
-    struct DataSet {
-        std::map<std::string, Instances> objects;
-    };
+    // The settings as loaded (object types and the table behaviours), for tools that carry a data set to
+    // another agent.
     struct Mib {
         std::map<std::string, Type> types;
         std::set<std::string> writable;
@@ -199,8 +218,29 @@ private:
         std::map<std::string, std::pair<uint32_t, uint32_t>> indexColumns;
         std::map<std::string, Value> createDefaults;
         std::map<std::string, int64_t> deleteValues;
-        std::map<std::string, std::pair<int64_t, std::string>> purges;
+        std::map<std::string, std::pair<int64_t, std::vector<std::string>>> purges; // object -> (value, tables)
+        struct CountRule {
+            std::string table;
+            CountMatch match = CountMatch::All;
+            std::string column;
+            int64_t value = 0;
+        };
+        std::map<std::string, std::vector<CountRule>> counts;                 // count object -> rules
+        std::map<std::string, std::vector<std::pair<std::string, int64_t>>> reserved; // table -> (column, value)
         std::map<std::string, int64_t> steps; // object -> added to every instance on each tick
+    };
+    const Mib& settings() const { return m_mib; }
+    // The objects a data set holds values of.
+    std::vector<std::string> objectNames(const std::string& suffix = "") const;
+
+    const std::vector<TranscriptEntry>& transcript() const { return m_transcript; }
+    std::string transcriptText() const; // one line per entry
+    void clearTranscript() { m_transcript.clear(); }
+
+private:
+    using Instances = std::map<Oid, Value>;
+    struct DataSet {
+        std::map<std::string, Instances> objects;
     };
     struct Fault {
         std::string object;
@@ -214,8 +254,13 @@ private:
     const Fault* findFault(const std::vector<Fault>& faults, const std::string& object, const Oid& instance) const;
     void answerGet(const DataSet& data, const std::vector<VarBind>& vars, Answer& answer) const;
     void answerGetNext(const DataSet& data, const std::vector<VarBind>& vars, Answer& answer) const;
+    void answerGetBulk(const DataSet& data, const std::vector<VarBind>& vars, Bulk bulk, Answer& answer) const;
     void answerSet(DataSet& data, const std::vector<VarBind>& vars, Answer& answer);
     uint32_t checkSet(const DataSet& data, const VarBind& var, Value& stored) const;
+    std::set<Oid> rowsOf(const DataSet& data, const std::string& table) const;
+    bool isReserved(const DataSet& data, const std::string& table, const Oid& row) const;
+    void updateCounts(DataSet& data) const;
+    void updateAllCounts();
 
     std::string m_name;
     std::string m_community; // the secret: compared, never recorded

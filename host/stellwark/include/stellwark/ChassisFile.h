@@ -9,6 +9,17 @@
 
 namespace stellwark {
 
+// A set the agent refuses: of OBJECT at INSTANCE (empty: at every instance), with an SNMP error.
+struct RejectedSet {
+    std::string object;
+    std::vector<uint32_t> instance;
+    uint32_t error = 10; // wrongValue
+};
+
+// "OBJECT[.INSTANCE] [ERROR]" (the error by its SNMP name, wrongValue when none is given); throws
+// std::invalid_argument with the reason.
+RejectedSet parseRejectedSet(const std::string& text);
+
 struct SlotConfig {
     int slot = 0;             // 1-based
     uint32_t moduleType = 0;  // the module type the descriptors are chosen by
@@ -22,6 +33,19 @@ struct SlotConfig {
     std::vector<std::string> agentData; // absolute paths of the agent data files, in load order
     std::vector<std::string> views; // views the default run opens for the slot after its default view
     int line = 0;             // line of the [[slot]] table in the file, for messages
+
+    // The agent as networks have it, and the slot record's byte that the plug-ins read (+0x190).
+    bool agentDown = false;        // agent_down: the agent answers nothing until a script brings it up
+    std::string agentCommunity;    // agent_community: the community the agent answers ("": `community`); never printed
+    std::vector<RejectedSet> rejectSets; // reject_set
+    uint8_t flag = 0;              // flag
+    // The transport: the simulated agent (the default), or SNMPv2c over UDP to agent = "HOST[:PORT]".
+    enum class Transport { Simulated, Snmp };
+    Transport transport = Transport::Simulated;
+    uint16_t agentPort = 161;
+    uint32_t timeoutMs = 1000;  // per try
+    uint32_t retries = 5;
+    bool allowRemote = false;   // an SNMP agent off loopback only with allow_remote = true
 };
 
 struct ChassisConfig {
@@ -30,6 +54,9 @@ struct ChassisConfig {
     uint32_t attribute = 0;   // the database attribute word
     std::string name;
     std::vector<SlotConfig> slots; // in slot order
+    uint32_t partRows = 0;    // part_rows: every agent answers in parts of at most this many rows (0: one part)
+    std::vector<std::string> facilities; // facilities the host offers the plug-ins ("RMON Ports")
+    std::vector<std::string> mibDirs; // [chassis] mibs: absolute paths of MIB directories
 };
 
 // A chassis file that cannot be read or is not well formed; what() names the file and the line.

@@ -15,6 +15,10 @@
 #include <skgui/host.h>
 #include <stellwark/ChassisFile.h>
 
+namespace agent {
+class Agent;
+}
+
 namespace stellwark {
 
 // A failure the program reports to the operator and ends with a non-zero exit.
@@ -76,6 +80,8 @@ struct HostOptions {
     std::vector<std::string> plugins;   // the plug-ins to load
     bool pluginsRequired = false;       // a missing one is an error (named on the command line)
     std::string chassisFile;
+    std::vector<std::string> absentLibraries; // LoadLibrary finds these missing ("widgetkit.dll")
+    std::vector<std::string> mibDirs;   // --mibs: MIB directories for private objects (after the chassis's)
 };
 
 class Host {
@@ -100,10 +106,13 @@ public:
     void printTrafficSummary();
     void printTranscript();
     void runScript(const std::string& path);
+    // Message boxes print as they come, answered with their default button (a script answers its own).
+    void watchMessageBoxes();
 
     const std::vector<std::unique_ptr<LoadedPlugin>>& plugins() const { return plugins_; }
     const ChassisConfig& chassis() const { return config_; }
     HostDatabase* database() { return db_.get(); }
+    agent::Agent* slotAgent(int slot); // the slot's simulated agent; nullptr for a slot the chassis lacks
     const CV_MODULEDESC* moduleDescriptor(int slot, LoadedPlugin** owner = nullptr);
     std::string describeViewRef(CV_VIEWREF ref, LoadedPlugin* origin);
 
@@ -113,6 +122,7 @@ private:
     void readPanels();
     void printSlot(Slot& s);
     void printChassisPicture();
+    void printChassisFacilities();
     Slot* slot(int n);
 
     std::ostream& out_;
@@ -123,6 +133,7 @@ private:
     std::vector<std::unique_ptr<Slot>> slots_;
     HWND mainWindow_ = nullptr;
     bool started_ = false;
+    std::string boxPrefix_; // names what shows a message box outside scripts ("plug-in bridgeconf: ")
 };
 
 // The program: parses the arguments and runs; the exit code.

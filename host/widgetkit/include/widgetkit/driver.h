@@ -29,8 +29,9 @@ int EditCell(HWND grid, int row, int column, const std::string& text);
 // Answers the PTN_ENDEDIT result, or -1 when there is no drop-down or no such entry (it stays open).
 int ChooseEntry(HWND grid, int row, int column, const std::string& text);
 
-// Ends the open editor or drop-down as leaving it does (PTN_ENDEDIT with its text or current entry).
-// Answers the PTN_ENDEDIT result, or -1 when none was open.
+// Ends the open editor or drop-down as leaving it does: an editor with PTN_ENDEDIT and its text (answers
+// the PTN_ENDEDIT result), a drop-down without a choice and so without PTN_ENDEDIT (answers 1). -1 when
+// none was open.
 int CloseEditor(HWND grid);
 
 // Selects the row as a click on it does (an open editor ends first). False for no such row.
