@@ -105,7 +105,8 @@ addressFilterEntry::addressFilterEntry()
 
 addressFilterMgt::addressFilterMgt(int viewId)
     : CDataMgt(viewId), m_portValues(NULL), m_currentEntry(NULL), m_rowsLeft(0), m_walkGoesOn(FALSE),
-      m_rowRefused(FALSE), m_manualFilterFailed(FALSE), m_deleteAllFailed(FALSE), m_maskLength(0) {
+      m_stepEnded(FALSE), m_rowRefused(FALSE), m_manualFilterFailed(FALSE),
+      m_deleteAllFailed(FALSE), m_maskLength(0) {
     memset(&m_record, 0, sizeof m_record);
     memset(m_walkRows, 0, sizeof m_walkRows);
     memset(&m_fdbRow, 0, sizeof m_fdbRow);
@@ -114,6 +115,8 @@ addressFilterMgt::addressFilterMgt(int viewId)
     AllocTableItems(ITEM_PERPORT, kMaxBridgePorts, 1);
     AllocTableItems(ITEM_ENTRIES, WALK_ROWS, 7);
     ClearRecord();
+    // The handlers check the values of what they take, so each sees every part of an answer.
+    SetHandlerEveryPart(TRUE);
     // The view's constructor attaches to the container through this handle.
     m_record.storeHandle = m_store.GetHandle();
 }
@@ -154,7 +157,8 @@ int addressFilterMgt::mgtInit() {
     m_maskLength = WORD((ports + 7) / 8);
 
     m_portValues = new DWORD[ports + 1]();
-    result = snmpGetRowsW(addrflt_perport, 0, ports, ITEM_PERPORT, m_portValues, NULL, sizeof(DWORD));
+    result = snmpGetRowsW(addrflt_perport, 0, ports, ITEM_PERPORT, m_portValues,
+                          MgtHandler(&addressFilterMgt::perPortCB), sizeof(DWORD));
     if (result || GetResultCode()) status = result ? result : GetResultCode();
 
     DWORD current = m_record.ebrCurrNVForwardingDBEntries;
@@ -178,10 +182,10 @@ int addressFilterMgt::mgtInit() {
 // Its failures have no visible effect: the walk simply ends.
 uint32_t addressFilterMgt::readWalkStep(const CV_INSTANCE* start) {
     m_walkGoesOn = FALSE;
+    m_stepEnded = FALSE;
     memset(m_walkRows, 0, sizeof m_walkRows);
-    uint32_t result =
-        snmpGetTbl(addrflt_entries, start, WALK_ROWS, ITEM_ENTRIES, m_walkRows, MgtHandler(&addressFilterMgt::walkCB),
-                   sizeof(walkRow));
+    uint32_t result = snmpGetTbl(addrflt_entries, start, WALK_ROWS, ITEM_ENTRIES, m_walkRows,
+                                 MgtHandler(&addressFilterMgt::walkCB), sizeof(walkRow));
     if (result) ReportGetError(result, FALSE, 0, NULL);
     return result;
 }
@@ -197,14 +201,31 @@ void addressFilterMgt::walkFilterTable() {
     }
 }
 
+// A per-port value of the wrong kind reads as not read (0). The rows are by number from row 1: row r of
+// the table is element r - 1.
+int addressFilterMgt::perPortCB(CV_RESPONSE* response, int) {
+    const DWORD elements = m_record.dot1dBaseNumPorts + 1; // ports are 1 to 36 here
+    if (!m_portValues || !response || response->firstRow == 0) return 0;
+    for (uint32_t i = 0; i < response->rowCount; ++i) {
+        const uint32_t element = uint32_t(response->firstRow) - 1 + i;
+        if (element >= elements) break;
+        if (!ClearUnfitFields(response, i, addrflt_perport, reinterpret_cast<BYTE*>(&m_portValues[element])))
+            m_rowRefused = TRUE;
+    }
+    return 0;
+}
+
 // A text or count of the wrong kind or size reads as not read ("Unknown", 0).
 int addressFilterMgt::infoCB(CV_RESPONSE* response, int) {
     if (!ClearUnfitFields(response, 0, addrflt_info, reinterpret_cast<BYTE*>(&m_record))) m_rowRefused = TRUE;
     return 0;
 }
 
+// Runs for every part of a step's answer (the manager's requests hand each part to their handler): the
+// part's rows are the step's rows from its first row on, and they land there in m_walkRows.
 int addressFilterMgt::walkCB(CV_RESPONSE* response, int) {
-    if (!(GetDataStatus() & CVR_SOMEVALID)) return 0; // no row came: the walk is over
+    if (m_stepEnded) return 0; // an earlier part ended the walk
+    if (!(response->flags & CVR_SOMEVALID)) return endWalkStep(); // no row came: the walk is over
 
     // An address of exactly six octets, a mask covering the bridge's ports and no longer than the wire's,
     // the status.
@@ -213,24 +234,20 @@ int addressFilterMgt::walkCB(CV_RESPONSE* response, int) {
         {agentValueRule::Octets, m_maskLength, kPortMaskOctets},
         {agentValueRule::Integer, 0, 0},
     };
-    // The rows of the part this handler is given; a reply split into parts (a test host's) has the
-    // part's first rows further on in the destination.
-    const uint32_t base = response->firstRow > 1 ? uint32_t(response->firstRow) - 1 : 0;
-    const uint32_t room = base < WALK_ROWS ? WALK_ROWS - base : 0;
-    uint32_t taken = 0;
-    for (uint32_t i = 0; i < response->rowCount && i < room && m_rowsLeft > 0; ++i) {
-        const walkRow& row = m_walkRows[base + i];
+    const uint32_t first = response->firstRow > 1 ? uint32_t(response->firstRow) - 1 : 0;
+    for (uint32_t i = 0; i < response->rowCount && first < WALK_ROWS - i && m_rowsLeft > 0; ++i) {
+        const walkRow& row = m_walkRows[first + i];
         // A row whose values are of the wrong kind or size is a row in error, not an entry: what it
         // decoded to is no address to go on from, so the walk ends before it.
         if (!AgentRowFits(response, i, rules, 3)) {
             m_rowRefused = TRUE;
-            return 0;
+            return endWalkStep();
         }
         // Rows come in ascending index order; one that does not lies after nothing already read, and
         // starting again after it would read the same rows for ever.
         if (!m_currentEntries.IsEmpty()) {
             const addressFilterEntry* last = static_cast<const addressFilterEntry*>(m_currentEntries.GetTail());
-            if (memcmp(row.address, last->m_address, 6) <= 0) return 0;
+            if (memcmp(row.address, last->m_address, 6) <= 0) return endWalkStep();
         }
         addressFilterEntry* entry = new addressFilterEntry;
         memcpy(entry->m_address, row.address, 6);
@@ -238,7 +255,8 @@ int addressFilterMgt::walkCB(CV_RESPONSE* response, int) {
         entry->m_status = row.status;
         entry->m_result = 0;
         m_currentEntries.AddTail(entry);
-        ++taken;
+        // The next step starts after it (a reply that claims data but holds no row has nothing to go on from).
+        m_walkGoesOn = TRUE;
 
         if (IsGroupAddress(entry->m_address)) {
             entry->m_isOrdinary = isOrdinaryAddress(entry->m_address);
@@ -253,16 +271,21 @@ int addressFilterMgt::walkCB(CV_RESPONSE* response, int) {
             if (result) ReportGetError(result, FALSE, 0, NULL);
         }
 
-        if (m_rowsLeft <= 1) return 0; // exactly ebrCurrNVForwardingDBEntries entries read
+        if (m_rowsLeft <= 1) return endWalkStep(); // exactly ebrCurrNVForwardingDBEntries entries read
         --m_rowsLeft;
     }
-    // A reply that claims data but holds no row has nothing to go on from.
-    if (taken) m_walkGoesOn = TRUE;
+    return 0;
+}
+
+// The walk ends with this step: no further step, and no later part of its answer is taken.
+int addressFilterMgt::endWalkStep() {
+    m_walkGoesOn = FALSE;
+    m_stepEnded = TRUE;
     return 0;
 }
 
 int addressFilterMgt::fdbCB(CV_RESPONSE* response, int) {
-    if (!(GetDataStatus() & CVR_SOMEVALID)) return 0;
+    if (!(response->flags & CVR_SOMEVALID)) return 0;
     // An address or port of the wrong kind or size, or a port no bridge has, names no learned port.
     if (!AgentRowFits(response, 0, kFdbRules, 2) || int32_t(m_fdbRow.port) < 0 ||
         int32_t(m_fdbRow.port) > kMaxLearnedPort) {

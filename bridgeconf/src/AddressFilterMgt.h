@@ -98,7 +98,9 @@ private:
     void setEntry(addressFilterEntry* entry, MGT_HANDLER handler);
 
     int infoCB(CV_RESPONSE* response, int value);
+    int perPortCB(CV_RESPONSE* response, int value);
     int walkCB(CV_RESPONSE* response, int value);
+    int endWalkStep();
     int fdbCB(CV_RESPONSE* response, int value);
     int addCB(CV_RESPONSE* response, int value);
     int modifyCB(CV_RESPONSE* response, int value);
@@ -114,7 +116,8 @@ private:
     walkRow m_walkRows[4];
     fdbRow m_fdbRow;
     DWORD m_rowsLeft;
-    BOOL m_walkGoesOn; // the last walk step read a full step of rows: the next starts after them
+    BOOL m_walkGoesOn; // the last step took rows and did not end the walk: the next starts after them
+    BOOL m_stepEnded;  // a part of the step under way ended the walk: its later parts are not taken
     BOOL m_rowRefused; // a scalar, walk or lookup row held a value of the wrong kind or size
     CDataContainer m_store;
     BOOL m_manualFilterFailed;

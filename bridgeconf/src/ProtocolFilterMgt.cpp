@@ -131,6 +131,8 @@ protocolFilterMgt::protocolFilterMgt(int viewId)
     AllocTableItems(ITEM_ENTRIES, 4, 3);
     AllocTableItems(ITEM_PERPORT, kMaxPorts, 1);
     ClearRecord();
+    // The handlers check the values of what they take, so each sees every part of an answer.
+    SetHandlerEveryPart(TRUE);
     // The view's constructor attaches to the container through this handle.
     m_record.storeHandle = m_store.GetHandle();
 }
@@ -170,7 +172,8 @@ int protocolFilterMgt::mgtInit() {
     }
 
     m_portValues = new portRow[ports + 1]();
-    result = snmpGetRowsW(protflt_perport, 0, ports, ITEM_PERPORT, m_portValues, NULL, sizeof(portRow));
+    result = snmpGetRowsW(protflt_perport, 0, ports, ITEM_PERPORT, m_portValues,
+                          MgtHandler(&protocolFilterMgt::perPortCB), sizeof(portRow));
     if (result || GetResultCode()) status = result ? result : GetResultCode();
     m_maskLength = WORD((ports + 7) / 8);
 
@@ -217,6 +220,20 @@ void protocolFilterMgt::walkTables() {
             m_walkKind = 0;
         }
     }
+}
+
+// A per-port value of the wrong kind reads as not read (0). The rows are by number from row 1: row r of
+// the table is element r - 1.
+int protocolFilterMgt::perPortCB(CV_RESPONSE* response, int) {
+    const DWORD elements = m_record.dot1dBaseNumPorts + 1; // ports are 1 to 36 here
+    if (!m_portValues || !response || response->firstRow == 0) return 0;
+    for (uint32_t i = 0; i < response->rowCount; ++i) {
+        const uint32_t element = uint32_t(response->firstRow) - 1 + i;
+        if (element >= elements) break;
+        if (!ClearUnfitFields(response, i, protflt_perport, reinterpret_cast<BYTE*>(&m_portValues[element])))
+            m_rowRefused = TRUE;
+    }
+    return 0;
 }
 
 // A text or count of the wrong kind or size reads as not read ("Unknown", 0).

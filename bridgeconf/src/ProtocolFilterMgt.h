@@ -99,6 +99,7 @@ private:
     void logSetFailure(const CV_RESPONSE* response, const char* text);
 
     int infoCB(CV_RESPONSE* response, int value);
+    int perPortCB(CV_RESPONSE* response, int value);
     int walkStep(const CV_RESPONSE* response, DWORD kind);
     int enetWalkCB(CV_RESPONSE* response, int value);
     int sapWalkCB(CV_RESPONSE* response, int value);

@@ -97,6 +97,9 @@ const HostileCase kCases[] = {
     {"CurrentAtTheNegativeLimit", "ebrCurrNVForwardingDBEntries", "0", "INTEGER: -2147483648", 0, 0},
     {"CurrentAtTheGaugeLimit", "ebrCurrNVForwardingDBEntries", "0", "Gauge32: 4294967295", 0, 0},
     {"MaximumAtTheGaugeLimit", "ebrMaxNVForwardingDBEntries", "0", "Gauge32: 4294967295", 4, 0},
+    // A port's mode of another kind reads as not read.
+    {"ModeIsAText", "ebrMultiSwManualFilter", "1", "STRING: \"1\"", 4, CVS_PARTIAL},
+    {"ModeAtTheGaugeLimit", "ebrMultiSwManualFilter", "12", "Gauge32: 4294967295", 4, 0},
     // A name of another kind reads as not read.
     {"NameIsAnIpAddress", "sysName", "0", "IpAddress: 10.1.2.3", 4, CVS_PARTIAL},
     // A port count of another kind is no count: nothing pushed.
@@ -109,6 +112,50 @@ const HostileCase kCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Values, HostileAgent, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+// A reply split into parts of fewer rows than a walk step: every row is still read, each checked.
+class SplitReplies : public BridgeHost, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SplitReplies, ReadEveryEntry) {
+    Bridge bridge;
+    for (int n = 1; n <= 7; ++n) {
+        char address[18];
+        snprintf(address, sizeof address, "01-00-5e-00-00-%02x", n);
+        bridge.filters.push_back(Filter(address));
+    }
+    StartAgent(bridge);
+    skmgmt::setPartRows(uint32_t(GetParam()));
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(Rows(), 8);
+    for (int r = 1; r <= 7; ++r) EXPECT_EQ(CellText(r, 0), "01-00-5e-00-00-0" + std::to_string(r));
+    LPARAM status = -1;
+    for (const skmgmt::Notice& notice : skmgmt::notices())
+        if (notice.message == VWM_DATACHANGED) status = notice.lParam;
+    EXPECT_EQ(status, 0);
+}
+
+TEST_P(SplitReplies, EndAtARowInErrorInALaterPart) {
+    Bridge bridge;
+    for (int n = 1; n <= 7; ++n) {
+        char address[18];
+        snprintf(address, sizeof address, "01-00-5e-00-00-%02x", n);
+        bridge.filters.push_back(Filter(address));
+    }
+    StartAgent(bridge);
+    agent->setValue("ebrMultiPortAddress", agent::oidFromText(AddressIndex("01-00-5e-00-00-04") + ".0"),
+                    agent::parseValue(Octets(1)));
+    skmgmt::setPartRows(uint32_t(GetParam()));
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(Rows(), 4); // the three rows before it
+    EXPECT_EQ(CellText(3, 0), "01-00-5e-00-00-03");
+    LPARAM status = -1;
+    for (const skmgmt::Notice& notice : skmgmt::notices())
+        if (notice.message == VWM_DATACHANGED) status = notice.lParam;
+    EXPECT_EQ(status, LPARAM(CVS_PARTIAL));
+}
+
+INSTANTIATE_TEST_SUITE_P(PartRows, SplitReplies, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Of" + std::to_string(info.param); });
 
 } // namespace
 } // namespace bridgetest

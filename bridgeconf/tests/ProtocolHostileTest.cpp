@@ -80,6 +80,8 @@ const HostileCase kCases[] = {
     {"MaximumAtTheGaugeLimit", "ebrMaxNVProtocolDBEntries", "0", "Gauge32: 4294967295",
      K{"ENET", "ENET", "DSAP", "SNAP"}, 0},
     {"PortsIsAText", "dot1dBaseNumPorts", "0", "STRING: \"12\"", K{}, CVS_NODATA},
+    {"DefaultIsAnObjectIdentifier", "ebrMultiSwProtoSapOther", "2", "OID: 1.3", K{"ENET", "ENET", "DSAP", "SNAP"},
+     CVS_PARTIAL},
     {"NameIsAnIpAddress", "sysName", "0", "IpAddress: 10.1.2.3", K{"ENET", "ENET", "DSAP", "SNAP"}, CVS_PARTIAL},
 };
 INSTANTIATE_TEST_SUITE_P(Values, ProtocolHostileAgent, ::testing::ValuesIn(kCases),

@@ -23,8 +23,12 @@ struct CleanHost {
     }
 };
 
-TEST(ProtocolSample, OpensTheProtocolFiltersViewWithEveryEntryOfItsAgent) {
+// Get answers whole (0) and in parts of one or two rows read the same.
+class ProtocolSample : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(ProtocolSample, OpensTheProtocolFiltersViewWithEveryEntryOfItsAgent) {
     CleanHost clean;
+    skmgmt::setPartRows(GetParam());
     std::string chassis = std::string(getenv("SK_SOURCE_DIR")) + "/bridgeconf/samples/protocols.toml";
     const char* argv[] = {"stellwark", "--plugin-dir", getenv("SK_BIN_DIR"), "--plugin", "bridgeconf",
                           "--chassis",  chassis.c_str(), "--view", "DERovaza Protocol Filter", "--slot", "1"};
@@ -37,5 +41,8 @@ TEST(ProtocolSample, OpensTheProtocolFiltersViewWithEveryEntryOfItsAgent) {
     EXPECT_NE(text.find("text \" 08-00-2B-60-01 | DErovaza: maintenance dump/load\""), std::string::npos);
     EXPECT_EQ(text.find("lab-protocols-secret"), std::string::npos); // the community is never shown
 }
+
+INSTANTIATE_TEST_SUITE_P(PartRows, ProtocolSample, ::testing::Values(0u, 1u, 2u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return "Of" + std::to_string(info.param); });
 
 } // namespace

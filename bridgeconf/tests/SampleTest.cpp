@@ -44,4 +44,19 @@ TEST_F(SampleBridge, OpensTheAddressFiltersViewWithEveryEntryOfItsAgent) {
     EXPECT_EQ(out.find("lab-bridge-secret"), std::string::npos);        // the community is never shown
 }
 
+// Get answers in parts of a few rows read the same as whole ones.
+class SampleBridgeInParts : public SampleBridge, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(SampleBridgeInParts, ShowsEveryEntryOfItsAgent) {
+    skmgmt::setPartRows(GetParam());
+    std::string out, err;
+    ASSERT_EQ(Run(out, err), 0) << err;
+    EXPECT_NE(out.find("rows=22 "), std::string::npos) << out; // row 0 and 21 filters
+    EXPECT_NE(out.find("text \"09-00-2b-01-00-01\""), std::string::npos);
+    EXPECT_NE(out.find("text \"11\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(PartRows, SampleBridgeInParts, ::testing::Values(1u, 2u, 3u),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return "Of" + std::to_string(info.param); });
+
 } // namespace

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <win32_test.h>
+#include <widgetkit/driver.h>
 
 #include <hostapi/ptgrid.h>
 #include <skmgmt/host.h>
@@ -139,9 +140,42 @@ void SummaryHost::AnswerBoxes(int answer) {
     });
 }
 
+bool SummaryHost::StaysSound(HWND opened, int maxRows) {
+    // 1. Open, two polls and a refresh: a value of the wrong type or size is a value in error.
+    if (!opened) {
+        EXPECT_FALSE(Errors().empty()) << "a view that does not open says why";
+        return false;
+    }
+    [&] {
+        skmgmt::tick(500);
+        skmgmt::tick(500);
+        ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1008)));
+        skmgmt::tick(500);
+        // 2. The dialog is still there, its rows inside the table.
+        EXPECT_TRUE(IsWindow(window));
+        EXPECT_LE(RowCount(), maxRows);
+        // 3. The operator clicks every cell of the first rows and applies.
+        AnswerBoxes(IDYES);
+        for (int row = 0; row < RowCount() && row < 3; ++row)
+            for (int column = 0; column < 14; ++column)
+                wktest::ClickCell(Grid(), row, column);
+        ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1002)));
+        EXPECT_TRUE(IsWindow(window));
+    }();
+    return !HasFatalFailure();
+}
+
 void SummaryHost::AllPortsInVsd(int vsd) {
     for (uint32_t p = 2; p <= 20; ++p)
         agent->setValue("bridgeGroupPortLocalTag", {p}, agent::Value::makeInteger(vsd));
+}
+
+void SummaryHost::SingleChassis() {
+    static CV_CHASSIS chassis;
+    static CV_DATABASE database;
+    chassis.type = CV_CHASSIS_SINGLE;
+    database.chassis = &chassis;
+    skmgmt::setDatabase(&database);
 }
 
 void SummaryHost::SetCounter(const char* object, uint32_t port, uint32_t value) {

@@ -66,7 +66,14 @@ protected:
     void AnswerBoxes(int answer);
     // Puts every port 2..20 into a VSD before the view is opened.
     void AllPortsInVsd(int vsd);
+    // Makes the host's database one of a single chassis (a chassis without slots or a stack).
+    void SingleChassis();
     void SetCounter(const char* object, uint32_t port, uint32_t value);
+    // The round each hostile-agent case takes once the agent's values are set: opened is what the
+    // family's Open returned; two polls and a refresh, then a click on every cell of the first rows
+    // and an apply. The dialog must stay, with at most maxRows rows. True when the view opened and
+    // every step passed, so the caller may check its family's own.
+    bool StaysSound(HWND opened, int maxRows);
     // The transcript lines of every request since the last ClearTraffic, and of the SET requests.
     std::vector<std::string> Requests() const;
     std::vector<std::string> Sets() const;

@@ -322,24 +322,7 @@ class Kb740HostileAgent : public Kb740Host, public ::testing::WithParamInterface
 
 TEST_P(Kb740HostileAgent, LeavesTheSummarySound) {
     hostile::Apply(*agent, GetParam());
-    // 1. Open, two polls and a refresh: a value of the wrong type or size is a value in error.
-    if (!Open()) {
-        EXPECT_FALSE(Errors().empty()) << "a view that does not open says why";
-        return;
-    }
-    skmgmt::tick(500);
-    skmgmt::tick(500);
-    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1008)));
-    skmgmt::tick(500);
-    // 2. The dialog is still there, its rows inside the table.
-    EXPECT_TRUE(IsWindow(window));
-    EXPECT_LE(RowCount(), 35);
-    // 3. The operator clicks every cell of the first rows and applies.
-    AnswerBoxes(IDYES);
-    for (int row = 0; row < RowCount() && row < 3; ++row)
-        for (int column = 0; column < 14; ++column) wktest::ClickCell(Grid(), row, column);
-    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1002)));
-    EXPECT_TRUE(IsWindow(window));
+    StaysSound(Open(), 35);
 }
 
 INSTANTIATE_TEST_SUITE_P(

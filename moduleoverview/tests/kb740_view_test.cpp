@@ -22,10 +22,15 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// The sample's grid, every port of it, as the golden dump has it.
+void ExpectTheGoldenGrid(HWND grid) {
+    const std::string golden = SourceDir() + "/moduleoverview/tests/golden/kb740_grid.txt";
+    EXPECT_EQ(wktest::Dump(grid), ReadFile(golden)) << "golden file " << golden;
+}
+
 TEST_F(Kb740Host, TheGridShowsEveryPortAsTheGoldenDumpHasIt) {
     ASSERT_NE(Open(), nullptr);
-    const std::string golden = SourceDir() + "/moduleoverview/tests/golden/kb740_grid.txt";
-    EXPECT_EQ(wktest::Dump(Grid()), ReadFile(golden)) << "golden file " << golden;
+    ExpectTheGoldenGrid(Grid());
 }
 
 class Kb740AnswerParts : public Kb740Host, public ::testing::WithParamInterface<uint32_t> {};
@@ -33,8 +38,7 @@ class Kb740AnswerParts : public Kb740Host, public ::testing::WithParamInterface<
 TEST_P(Kb740AnswerParts, ShowTheGridAsOnePart) {
     skmgmt::setPartRows(GetParam());
     ASSERT_NE(Open(), nullptr);
-    const std::string golden = SourceDir() + "/moduleoverview/tests/golden/kb740_grid.txt";
-    EXPECT_EQ(wktest::Dump(Grid()), ReadFile(golden)) << "golden file " << golden;
+    ExpectTheGoldenGrid(Grid());
     // A poll over a counter a later part does not bring: it counts as unchanged, the others count.
     agent->failInstance("dot1dTpPortInFrames", {11}, agent::NoSuchInstance);
     SetCounter("dot1dTpPortInFrames", 2, 205000);

@@ -18,6 +18,10 @@ const uint32_t kPortsShown = 1048;
 const uint32_t kRmonFlag = 54004;
 uint32_t VsdPortCount(uint32_t vsd) { return 1212 + vsd * 268 + 264; }
 
+// The VSD selector's entries for the sample agent's VSD table.
+const std::vector<std::string> kSampleVsds = {"VLAN Secure Domain -  1", "VLAN Secure Domain -  2",
+                                              "VLAN Secure Domain -  5", "VLAN Secure Domain - 12"};
+
 std::string SelectedVsd(HWND window) {
     HWND selector = GetDlgItem(window, 1999);
     std::vector<std::string> items = win32test::Items(selector);
@@ -185,9 +189,7 @@ TEST_F(SummaryHost, AgentValuesNeverReachPastTheRecordsTables) {
     agent->setValue("bridgeGroupRqBusTag", {40}, agent::Value::makeInteger(3));
     agent->setValue("bridgeGroupPortLocalTag", {20}, agent::Value::makeInteger(99));
     ASSERT_NE(Open(), nullptr);
-    EXPECT_EQ(win32test::Items(GetDlgItem(window, 1999)),
-              (std::vector<std::string>{"VLAN Secure Domain -  1", "VLAN Secure Domain -  2", "VLAN Secure Domain -  5",
-                                        "VLAN Secure Domain - 12"}));
+    EXPECT_EQ(win32test::Items(GetDlgItem(window, 1999)), kSampleVsds);
     EXPECT_EQ(RowCount(), 13);
     EXPECT_EQ(RecordWord(VsdPortCount(12)), 2u);
     skmgmt::tick();
@@ -225,11 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Values, WrongSize, ::testing::ValuesIn(kWrongSizes),
 
 TEST_F(SummaryHost, AModuleWithoutPortsReadsNoCounterRowsPastTheTable) {
     // 1. A single chassis, no ports, but 90 counter rows in the agent.
-    static CV_CHASSIS chassis;
-    static CV_DATABASE database;
-    chassis.type = CV_CHASSIS_SINGLE;
-    database.chassis = &chassis;
-    skmgmt::setDatabase(&database);
+    SingleChassis();
     agent->setValue("dot1dBaseNumPorts", {0}, agent::Value::makeInteger(0));
     for (uint32_t p = 1; p <= 90; ++p) {
         SetCounter("dot1dTpPortInFrames", p, 0);
@@ -594,9 +592,7 @@ TEST_P(AnswerParts, ReadTheSameAsOnePart) {
     AllPortsInVsd(1);
     // 1. The VSDs and the ports of VSD 1, as in one part.
     ASSERT_NE(Open(), nullptr);
-    EXPECT_EQ(win32test::Items(GetDlgItem(window, 1999)),
-              (std::vector<std::string>{"VLAN Secure Domain -  1", "VLAN Secure Domain -  2", "VLAN Secure Domain -  5",
-                                        "VLAN Secure Domain - 12"}));
+    EXPECT_EQ(win32test::Items(GetDlgItem(window, 1999)), kSampleVsds);
     EXPECT_EQ(RowCount(), 20);
     EXPECT_EQ(RecordWord(VsdPortCount(1)), 19u);
     // 2. A counter of a later part that the poll does not bring counts as unchanged; the others count.
@@ -627,27 +623,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, AnswerParts, ::testing::Values(2u, 3u),
 class HostileAgent : public SummaryHost, public ::testing::WithParamInterface<hostile::Case> {};
 
 TEST_P(HostileAgent, LeavesTheSummarySound) {
-    using namespace hostile;
     AllPortsInVsd(1);
-    Apply(*agent, GetParam());
-    // 1. Open, two polls and a refresh: a value of the wrong type or size is a value in error.
-    if (!Open()) {
-        EXPECT_FALSE(Errors().empty()) << "a view that does not open says why";
-        return;
-    }
-    skmgmt::tick(500);
-    skmgmt::tick(500);
-    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1008)));
-    skmgmt::tick(500);
-    // 2. The dialog is still there, its rows inside the table.
-    EXPECT_TRUE(IsWindow(window));
-    EXPECT_LE(RowCount(), 64);
-    // 3. The operator clicks every cell of the first rows and applies.
-    AnswerBoxes(IDYES);
-    for (int row = 0; row < RowCount() && row < 3; ++row)
-        for (int column = 0; column < 14; ++column) wktest::ClickCell(Grid(), row, column);
-    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1002)));
-    EXPECT_TRUE(IsWindow(window));
+    hostile::Apply(*agent, GetParam());
+    if (!StaysSound(Open(), 64)) return;
     for (int row = 0; row < RowCount(); ++row) EXPECT_LE(Cell(row, COL_FILTERED).size(), 3u);
 }
 

@@ -334,11 +334,7 @@ TEST_F(Tm520Host, TheToolbarOffersTheSwitchsViewsInAStack) {
 }
 
 TEST_F(Tm520Host, OnASingleChassisTheSlotAndTheStackViewsAreUnavailable) {
-    static CV_CHASSIS chassis;
-    static CV_DATABASE database;
-    chassis.type = CV_CHASSIS_SINGLE;
-    database.chassis = &chassis;
-    skmgmt::setDatabase(&database);
+    SingleChassis();
     ASSERT_NE(Open520(), nullptr);
     EXPECT_EQ(Buttons(Toolbar(window)),
               (std::vector<std::pair<int, bool>>{{2001, true}, {2003, true}, {2004, false}, {2005, false}, {2010, true}}));
@@ -351,24 +347,7 @@ class Tm520HostileAgent : public Tm520Host, public ::testing::WithParamInterface
 
 TEST_P(Tm520HostileAgent, LeavesTheSummarySound) {
     hostile::Apply(*agent, GetParam());
-    // 1. Open, two polls and a refresh: a value of the wrong type or size is a value in error.
-    if (!Open520()) {
-        EXPECT_FALSE(Errors().empty()) << "a view that does not open says why";
-        return;
-    }
-    skmgmt::tick(500);
-    skmgmt::tick(500);
-    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1008)));
-    skmgmt::tick(500);
-    // 2. The dialog is still there, its rows inside the table.
-    EXPECT_TRUE(IsWindow(window));
-    EXPECT_LE(RowCount(), 35);
-    // 3. The operator clicks every cell of the first rows and applies.
-    AnswerBoxes(IDYES);
-    for (int row = 0; row < RowCount() && row < 3; ++row)
-        for (int column = 0; column < 14; ++column) wktest::ClickCell(Grid(), row, column);
-    ASSERT_TRUE(win32test::Click(GetDlgItem(window, 1002)));
-    EXPECT_TRUE(IsWindow(window));
+    StaysSound(Open520(), 35);
 }
 
 INSTANTIATE_TEST_SUITE_P(

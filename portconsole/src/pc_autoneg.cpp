@@ -138,8 +138,9 @@ int CV_CDECL autoneg_a_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
         const CV_VALUE* v = pc_response_value(response, i);
         if (!v) continue;
         switch (i) {
-        case 0:
-            if (!pc_is_integer(v) || (uint32_t)v->intValue == cur->ports) break;
+        case 0: {
+            uint32_t ports;
+            if (!pc_response_count(response, i, &ports) || ports == cur->ports) break;
             if (!cur->changes) {
                 cur->changes = (uint32_t*)utilAlloc(AUTONEG_CHANGES * sizeof(uint32_t));
                 if (!cur->changes) {
@@ -148,9 +149,10 @@ int CV_CDECL autoneg_a_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
                     return CVS_FAILED;
                 }
             }
-            cur->ports = (uint32_t)v->intValue;
+            cur->ports = ports;
             autoneg_changed(cur, AUTONEG_ID_PORTS);
             break;
+        }
         case 1:
             if (v->syntax != CVV_OCTETS) break;
             if (!pc_is_octets(v)) {
@@ -217,10 +219,10 @@ int CV_CDECL autoneg_b_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user
     for (uint32_t i = 0; i <= response->lastValueIndex; ++i) {
         const CV_VALUE* v = pc_response_value(response, i);
         if (!v) continue;
-        // The MAU type is an OID; every other object an INTEGER, and a value of another syntax counts
-        // as a value in error.
-        if (i != 6 && i < autoneg_b_names.objectCount && !pc_is_integer(v)) continue;
-        uint32_t value = (uint32_t)v->intValue;
+        // The MAU type is an OID; every other object a number, and a value of another syntax counts as
+        // a value in error.
+        uint32_t value = 0;
+        if (i != 6 && i < autoneg_b_names.objectCount && !pc_response_count(response, i, &value)) continue;
         switch (i) {
         case 0: autoneg_store(cur, &cur->adminStatus, value, AUTONEG_ID_ADMIN); break;
         case 1: autoneg_store(cur, &cur->remoteSignaling, value, AUTONEG_ID_SIGNALING); break;

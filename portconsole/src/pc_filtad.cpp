@@ -198,10 +198,7 @@ int CV_CDECL filtad_vw_init(CV_DATABLOCK* block) {
 }
 
 // A port count from the agent, bounded to the ports an entry's 32-bit mask can name.
-static uint32_t filtad_port_count(int32_t value) {
-    if (value < 0) return 0;
-    return (uint32_t)value > FILTAD_MAXPORTS ? FILTAD_MAXPORTS : (uint32_t)value;
-}
+static uint32_t filtad_port_count(uint32_t value) { return value > FILTAD_MAXPORTS ? FILTAD_MAXPORTS : value; }
 
 // sysDescr's text up to its first ",", into a field of 81.
 static void filtad_model(char* model, const CV_VALUE* value) {
@@ -223,8 +220,8 @@ int CV_CDECL filtad_a_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     for (uint32_t i = 0; i < filtad_a_names.objectCount && i <= response->lastValueIndex; ++i) {
         const CV_VALUE* v = pc_response_value(response, i);
         if (!v) continue;
-        int32_t number = 0;
-        bool isNumber = pc_response_integer(response, i, &number);
+        uint32_t number = 0;
+        bool isNumber = pc_response_count(response, i, &number);
         switch (i) {
         case 0:
             if (!isNumber) break;
@@ -255,10 +252,10 @@ int CV_CDECL filtad_a_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
             else
                 filtad_model(cur->model, v);
             break;
-        case 3: if (isNumber) cur->staticEntries = (uint32_t)number; break;
-        case 4: if (isNumber) cur->maxStaticEntries = (uint32_t)number; break;
-        case 5: if (isNumber) cur->nvStaticEntries = (uint32_t)number; break;
-        case 6: if (isNumber) cur->maxNvStaticEntries = (uint32_t)number; break;
+        case 3: if (isNumber) cur->staticEntries = number; break;
+        case 4: if (isNumber) cur->maxStaticEntries = number; break;
+        case 5: if (isNumber) cur->nvStaticEntries = number; break;
+        case 6: if (isNumber) cur->maxNvStaticEntries = number; break;
         }
     }
 
@@ -287,10 +284,10 @@ int CV_CDECL filtad_b_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user)
     if (last > cur->portCount) last = cur->portCount;
     // Rows by number: the part says which port its first row is (a block may come in several parts).
     uint32_t port = response->firstRow ? response->firstRow : first;
-    int32_t present;
+    uint32_t present;
     for (uint32_t r = 0; r < response->rowCount && port <= last; ++r, ++port)
-        if (cur->portPresent && port >= first && pc_response_integer(response, r, &present))
-            cur->portPresent[port] = (uint32_t)present;
+        if (cur->portPresent && port >= first && pc_response_count(response, r, &present))
+            cur->portPresent[port] = present;
 
     // The walk starts once per read: on the last part of the last block.
     if (last == cur->portCount && (response->flags & CVR_LASTPART)) {
@@ -334,21 +331,38 @@ static uint32_t filtad_mask_of(const CV_VALUE* allowed, uint32_t portCount) {
     return mask;
 }
 
+// One step's answer may come in several parts (the part's first row says where it starts): the rows
+// count over all parts, a row that ends the table ends the step, and the walk goes on from the last part
+// only, after the answer's fourth row.
+static uint32_t filtad_step_rows;
+static bool filtad_step_ended;
+static uint8_t filtad_step_last[6];
+
 int CV_CDECL filtad_c_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
+    if (response->firstRow <= 1) {
+        filtad_step_rows = 0;
+        filtad_step_ended = false;
+        memset(filtad_step_last, 0, sizeof filtad_step_last);
+    }
     FILTAD_INFO* cur = filtad_current(block);
-    if (response->status != 0 || !cur) return 0;
+    if (response->status != 0 || !cur) {
+        filtad_step_ended = true;
+        return 0;
+    }
 
     const uint32_t objects = filtad_c_names.objectCount;
-    uint8_t lastMac[6] = {0};
-    uint32_t r = 0;
-    for (; r < FILTAD_WALKROWS && r < response->rowCount; ++r) {
+    for (uint32_t r = 0; r < response->rowCount && !filtad_step_ended && filtad_step_rows < FILTAD_WALKROWS; ++r) {
         uint32_t base = r * objects;
         // The end of the table; an address of another syntax or size ends the walk as an error does.
         const CV_VALUE* address = pc_response_value(response, base);
-        if (!filtad_is_address(address)) break;
+        if (!filtad_is_address(address)) {
+            filtad_step_ended = true;
+            break;
+        }
 
         FILTAD_ENTRY* entry = (FILTAD_ENTRY*)utilAlloc(sizeof(FILTAD_ENTRY));
         if (!entry) {
+            filtad_step_ended = true;
             filtad_read_failed(block);
             mgmtLogError("STACK740: Memory allocation error; filtad_c_cb");
             return 0;
@@ -356,22 +370,25 @@ int CV_CDECL filtad_c_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
         // A port list in error or of another syntax gives no port list, as a missing pointer does.
         const CV_VALUE* allowed = pc_response_value(response, base + 1);
         if (!pc_is_octets(address)) {
+            filtad_step_ended = true;
             mgmtLogWarning("STACK740: null pointer returned for MAC address.");
             utilFree(entry);
             return CVS_FAILED;
         }
         if (!pc_is_octets(allowed)) {
+            filtad_step_ended = true;
             mgmtLogWarning("STACK740: null pointer returned for ToGoTo.");
             utilFree(entry);
             return CVS_FAILED;
         }
         filtad_copy_mac(entry->mac, address);
-        memcpy(lastMac, entry->mac, sizeof lastMac);
+        memcpy(filtad_step_last, entry->mac, sizeof filtad_step_last);
+        ++filtad_step_rows;
         entry->mask = filtad_mask_of(allowed, cur->portCount);
         entry->type = FILTAD_MAC;
 
-        int32_t status = 0; // in error or not an INTEGER: dropped as an undefined status
-        pc_response_integer(response, base + 2, &status);
+        int64_t status = 0; // in error or not a number: dropped as an undefined status
+        pc_response_number(response, base + 2, &status);
         switch (status) {
         case 1: // other
         case 3: // permanent
@@ -385,8 +402,11 @@ int CV_CDECL filtad_c_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
             break;
         }
     }
-    if (r < FILTAD_WALKROWS) return 0; // the walk has ended
+    if (!(response->flags & CVR_LASTPART)) return 0; // the step goes on in the next part
+    if (filtad_step_ended || filtad_step_rows < FILTAD_WALKROWS) return 0; // the walk has ended
 
+    uint8_t lastMac[6];
+    memcpy(lastMac, filtad_step_last, sizeof lastMac);
     // A walk that does not move past where it started, or that goes on beyond any unit's table, ends
     // with the entries read so far.
     if (filtad_walk_steps > 1 && memcmp(lastMac, filtad_walk_after, sizeof lastMac) <= 0) {
@@ -697,6 +717,7 @@ uint32_t filtad_resolve(FILTAD_ENTRY* entry) {
             if (form == PC_KVL_NODE) {
                 char node[CV_AREANODE_SIZE] = "";
                 r = mgmtKvlnetAreaNode(entry->kvlnetText, node);
+                node[sizeof node - 1] = '\0';
                 if (r == 0) r = mgmtKvlnetToMac(NULL, node, text);
             } else {
                 r = mgmtKvlnetToMac(NULL, entry->kvlnetText, text);

@@ -56,7 +56,16 @@ CV_DATABASE* pc_block_database(CV_DATABLOCK* block) {
     return pc_database ? pc_database : mgmtGetDatabase();
 }
 
-bool pc_is_integer(const CV_VALUE* value) { return value && value->syntax == CVV_INTEGER; }
+bool pc_is_number(const CV_VALUE* value) {
+    if (!value) return false;
+    switch (value->syntax) {
+    case CVV_INTEGER:
+    case PC_SYNTAX_COUNTER32:
+    case PC_SYNTAX_GAUGE32:
+    case PC_SYNTAX_TIMETICKS: return true;
+    default: return false;
+    }
+}
 
 bool pc_is_octets(const CV_VALUE* value) {
     // An OID's first sub-identifier shares the pointer's place and an INTEGER's number the length's, so
@@ -94,10 +103,17 @@ const CV_VALUE* pc_response_value(const CV_RESPONSE* response, uint32_t index) {
     return &response->values[index];
 }
 
-bool pc_response_integer(const CV_RESPONSE* response, uint32_t index, int32_t* out) {
+bool pc_response_number(const CV_RESPONSE* response, uint32_t index, int64_t* out) {
     const CV_VALUE* v = pc_response_value(response, index);
-    if (!pc_is_integer(v)) return false;
-    *out = v->intValue;
+    if (!pc_is_number(v)) return false;
+    *out = v->syntax == CVV_INTEGER ? (int64_t)v->intValue : (int64_t)(uint32_t)v->intValue;
+    return true;
+}
+
+bool pc_response_count(const CV_RESPONSE* response, uint32_t index, uint32_t* out) {
+    int64_t n;
+    if (!pc_response_number(response, index, &n)) return false;
+    *out = n < 0 ? 0 : (uint32_t)n;
     return true;
 }
 

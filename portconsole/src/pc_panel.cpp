@@ -3,6 +3,7 @@
 //
 // One read is a chain: procedure -> (tz_iftype_cb -> one tz_pmd_cb per media request) -> tz_led_cb.
 // The user word is 1 on the poll road and 0 on the read road and travels along the whole chain.
+#include <stdint.h>
 #include <string.h>
 
 #include "portconsole.h"
@@ -255,8 +256,8 @@ int CV_CDECL tz_iftype_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user
         if (ifIndex < 1 || ifIndex > CV_CARDTYPE_PORTS) continue;
         int port = (int)ifIndex - 1;
         // An ifType in error or of another syntax shows no media: the slot is shown empty.
-        int32_t ifType = 0;
-        pc_response_integer(response, r, &ifType);
+        int64_t ifType = 0;
+        pc_response_number(response, r, &ifType);
         switch (ifType) {
         case 1: // other: nothing to show
             break;
@@ -284,6 +285,8 @@ int CV_CDECL tz_iftype_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user
         // A media read that failed, or an answer that was partial, shows the slot empty.
         if (status != 0) tz_set_card(block, slot, port, 0);
     }
+    // An answer in several parts redraws and reads the LEDs once, after its last part.
+    if (!(response->flags & CVR_LASTPART)) return status;
     tz_redraw(block, slot, word);
     return tz_request(ireqw, block, tz_led_gr, tz_led_cb, word, NULL, 0);
 }
@@ -295,8 +298,9 @@ int CV_CDECL tz_pmd_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     uint32_t slot = response->slot;
     uint32_t subType = tz_subtype(block, slot);
     // A media value in error or of another syntax maps to no card (card type 0, an empty slot).
-    int32_t value = 0;
-    pc_response_integer(response, 0, &value);
+    int64_t value = 0;
+    pc_response_number(response, 0, &value);
+    if (value < INT32_MIN || value > INT32_MAX) value = 0; // no card has such a code
     const CV_INSTANCE* instance = response->instances;
 
     // Worked out wide, so that no sub-identifier overflows; tz_set_card bounds it.
@@ -309,7 +313,7 @@ int CV_CDECL tz_pmd_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     case 205: port = (int64_t)tz_subid(instance, 0) - 1; break;
     default: port = (int64_t)tz_subid(instance, 0); break;
     }
-    tz_set_card(block, slot, port, tz_card_type(subType, value));
+    tz_set_card(block, slot, port, tz_card_type(subType, (int32_t)value));
     return status;
 }
 
@@ -386,8 +390,8 @@ int CV_CDECL tz_led_cb(CV_DATABLOCK* block, CV_RESPONSE* response, void* user) {
     for (uint32_t r = 0; r < response->rowCount; ++r) {
         uint32_t base = r * objects;
         // A row whose index is in error or outside the table names no LED.
-        int32_t index;
-        if (!pc_response_integer(response, base, &index)) continue;
+        int64_t index;
+        if (!pc_response_number(response, base, &index)) continue;
         if (index < 0 || index >= TZ_LEDS) continue;
         tz_leds[index] = tz_led_state(&response->values[base + 2], tz_error(response, base + 2));
     }

@@ -48,9 +48,15 @@ uint32_t pc_slot_subtype(CV_CHASSIS* chassis, long slot);
 
 // The database a block reads: its own, else the kept one, else the host's.
 CV_DATABASE* pc_block_database(CV_DATABLOCK* block);
-// Response values are the agent's: their syntax says how the value's words are to be read. An INTEGER
-// (syntax 2); an octet string (syntax 4) whose octets can be read (a pointer, or no octets at all).
-bool pc_is_integer(const CV_VALUE* value);
+// Response values are the agent's: their syntax says how the value's words are to be read. A number:
+// INTEGER (signed), Counter32, Gauge32 or TimeTicks (unsigned), as the host's decoders take them; an
+// octet string (syntax 4) whose octets can be read (a pointer, or no octets at all).
+enum : uint32_t {
+    PC_SYNTAX_COUNTER32 = 0x41,
+    PC_SYNTAX_GAUGE32 = 0x42,
+    PC_SYNTAX_TIMETICKS = 0x43,
+};
+bool pc_is_number(const CV_VALUE* value);
 bool pc_is_octets(const CV_VALUE* value);
 // A response value's octets as text in a fixed field: cut at the value's length and after at most
 // maxChars characters, always NUL-ended within size. An empty text, and false, when the value is not an
@@ -62,8 +68,10 @@ void pc_copy_text(char* out, size_t size, const char* text);
 uint32_t pc_value_error(const CV_RESPONSE* response, uint32_t index);
 // Value `index` of a response, NULL when its error word is set (or the response has no values).
 const CV_VALUE* pc_response_value(const CV_RESPONSE* response, uint32_t index);
-// True and the number when value `index` is free of error and an INTEGER; else false (a value in error).
-bool pc_response_integer(const CV_RESPONSE* response, uint32_t index, int32_t* out);
+// True and the number when value `index` is free of error and a number; else false (a value in error).
+bool pc_response_number(const CV_RESPONSE* response, uint32_t index, int64_t* out);
+// The same for a u32 field: a negative INTEGER counts 0.
+bool pc_response_count(const CV_RESPONSE* response, uint32_t index, uint32_t* out);
 
 // MAC address text: six pairs of hexadecimal digits (either case), the first five each followed by "-",
 // "." or ":", the sixth by the end of the text or a white-space character (the rest is not looked at);

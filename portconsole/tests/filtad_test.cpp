@@ -290,7 +290,9 @@ const std::string k80(80, 'n');
 const HostileScalarCase kHostileScalars[] = {
     {"PortCountAsOid", 0, Response::Oid({1, 3, 6, 1}), 0, "unit-1", "Switch 526EX", 10, {}},
     {"PortCountOf300Octets", 0, Response::Octets(filled(300, 0xFF)), 0, "unit-1", "Switch 526EX", 10, {}},
-    {"PortCountAsCounter", 0, Response::Raw(0x41, 12), 0, "unit-1", "Switch 526EX", 10, {}},
+    {"PortCountAsGauge", 0, Response::Raw(0x42, 12), 12, "unit-1", "Switch 526EX", 10, {}},
+    {"PortCountAsGaugeMax", 0, Response::Raw(0x42, -1), 32, "unit-1", "Switch 526EX", 10, {}},
+    {"PortCountAsIpAddress", 0, Response::Raw(0x40, 12), 0, "unit-1", "Switch 526EX", 10, {}},
     {"PortCountAtIntMin", 0, Response::Int(INT32_MIN), 0, "unit-1", "Switch 526EX", 10, {}},
     {"PortCountAtIntMax", 0, Response::Int(INT32_MAX), 32, "unit-1", "Switch 526EX", 10, {}},
     {"SysNameAsOid", 1, Response::Oid({0x41414141, 5}), 12, "", "Switch 526EX", 10, {}},
@@ -303,7 +305,8 @@ const HostileScalarCase kHostileScalars[] = {
     {"SysDescrAsInteger", 2, Response::Int(81), 12, "unit-1", "", 10, {}},
     {"CounterAsOctets", 3, Response::Octets({1, 2, 3, 4}), 12, "unit-1", "Switch 526EX", 0, {}},
     {"CounterAsOid", 3, Response::Oid({7}), 12, "unit-1", "Switch 526EX", 0, {}},
-    {"CounterAtIntMin", 3, Response::Int(INT32_MIN), 12, "unit-1", "Switch 526EX", 0x80000000u, {}},
+    {"CounterAtIntMin", 3, Response::Int(INT32_MIN), 12, "unit-1", "Switch 526EX", 0, {}},
+    {"CounterAsGaugeMax", 3, Response::Raw(0x42, -1), 12, "unit-1", "Switch 526EX", 0xFFFFFFFFu, {}},
 };
 
 class HostileScalars : public Filtad, public ::testing::WithParamInterface<HostileScalarCase> {};

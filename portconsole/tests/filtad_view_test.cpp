@@ -75,13 +75,15 @@ TEST_F(AddressFilters, ShowsTheUnitAndItsEntries) {
     EXPECT_EQ(SendMessageA(window(), VWM_GETROWCOUNT, 17, 0), 1) << "any other container";
 }
 
-// An agent that answers its objects with other types than theirs: every such value counts as in error.
+// An agent that answers its objects with other types than theirs: a value that is not of its object's
+// kind (text, number, address) counts as in error.
 TEST_F(AddressFilters, ValuesOfOtherTypesShowAsNothing) {
     // 1. the scalars and the first table row answered with other types; 2. Refresh.
     unit()->setValue("sysName", {0}, agent::Value::makeOid({1, 3, 6, 1, 4, 1}));
     unit()->setValue("sysDescr", {0}, agent::Value::makeInteger(300));
     unit()->setValue("stackSwitchAddrFdbStaticEntries", {0}, agent::Value::makeString("many"));
-    unit()->setValue("stackSwitchAddrFdbMaxStaticEntries", {0}, agent::Value::makeUnsigned(agent::Type::Gauge32, 7));
+    unit()->setValue("stackSwitchAddrFdbMaxStaticEntries", {0}, agent::Value::makeIpAddress(127, 0, 0, 1));
+    unit()->setValue("stackSwitchAddrFdbMaxNVStaticEntries", {0}, agent::Value::makeUnsigned(agent::Type::Gauge32, 7));
     agent::Oid second{2, 0xA0, 0xC9, 0, 0, 2, 0};
     unit()->setValue("dot1dStaticStatus", second, agent::Value::makeOid({3}));
     click(CV_IDREFRESH);
@@ -90,6 +92,7 @@ TEST_F(AddressFilters, ValuesOfOtherTypesShowAsNothing) {
     EXPECT_EQ(text(IDC_FILTAD_TYPE), "");
     EXPECT_EQ(text(IDC_FILTAD_STATIC), "0");
     EXPECT_EQ(text(IDC_FILTAD_MAXSTATIC), "0");
+    EXPECT_EQ(text(IDC_FILTAD_MAXNV), "7") << "a Gauge32 is a number as the host takes it";
     EXPECT_EQ(text(IDC_FILTAD_PORTS), "12");
     EXPECT_EQ(rowCount(), 2);
     EXPECT_EQ(address(2), "08-00-2b-00-00-10");
@@ -102,6 +105,27 @@ TEST_F(AddressFilters, AddressOfAnotherSizeEndsTheTable) {
     EXPECT_EQ(rowCount(), 1);
     EXPECT_EQ(address(1), "02-a0-c9-00-00-01");
 }
+
+// Answers split into parts of a few rows read as one: every walk step goes on after its fourth row.
+class AddressFiltersInParts : public AddressFilters, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(AddressFiltersInParts, ShowEveryEntry) {
+    // 1. ten more entries; 2. answers in parts; 3. Refresh.
+    for (uint32_t i = 1; i <= 10; ++i) {
+        agent::Oid index{8, 0, 0x2B, 0x50, 0, i, 0};
+        unit()->setValue("dot1dStaticAddress", index, agent::Value::makeOctets({8, 0, 0x2B, 0x50, 0, (uint8_t)i}));
+        unit()->setValue("dot1dStaticAllowedToGo", index, agent::Value::makeOctets({0xFF, 0xF0}));
+        unit()->setValue("dot1dStaticStatus", index, agent::Value::makeInteger(3));
+    }
+    skmgmt::setPartRows(GetParam());
+    click(CV_IDREFRESH);
+    EXPECT_EQ(rowCount(), 13);
+    EXPECT_EQ(text(IDC_FILTAD_PORTS), "12");
+    EXPECT_EQ(text(IDC_FILTAD_DESCR), "unit-1");
+    EXPECT_EQ(address(1), "02-a0-c9-00-00-01");
+}
+
+INSTANTIATE_TEST_SUITE_P(AddressFilters, AddressFiltersInParts, ::testing::Values(1u, 2u, 3u));
 
 TEST_F(AddressFilters, PortCountOfAUnitOfTypeNineNeedsDatabaseAttributeFour) {
     block()->typeId = 9;

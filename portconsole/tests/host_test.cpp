@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -102,6 +104,74 @@ TEST_F(PortconsoleInHost, LedsComeFromTheLedTables) {
     EXPECT_NE(led(7, CV_LEDID_PORT(2, 24)), 0u) << "the EE's last port, from entry 54";
     EXPECT_NE(led(8, CV_LEDID_PORT(4, 4)), 0u) << "the XX's last option LED";
     EXPECT_GT(host->database()->panel().redraws[4], 0);
+}
+
+// The same stack with every answer in parts of two rows: the front panels read as from whole answers.
+class PanelsInParts : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string text;
+        {
+            std::ifstream in(sample("stack.toml"));
+            std::stringstream all;
+            all << in.rdbuf();
+            text = all.str();
+        }
+        const std::string agents = "\"agents/";
+        for (size_t at = text.find(agents); at != std::string::npos; at = text.find(agents, at + 1))
+            text.replace(at + 1, agents.size() - 1, sample("agents/"));
+        text.replace(text.find("[chassis]"), 9, "[chassis]\npart_rows = 2");
+        char tmpl[] = "/tmp/pc-parts-XXXXXX";
+        dir = mkdtemp(tmpl);
+        std::ofstream(dir + "/stack.toml") << text;
+        out = new std::ostringstream;
+        err = new std::ostringstream;
+        host = new stellwark::Host(*out, *err);
+        stellwark::HostOptions options;
+        options.pluginDir = getenv("SK_BIN_DIR");
+        options.plugins = {"portconsole"};
+        options.pluginsRequired = true;
+        options.chassisFile = dir + "/stack.toml";
+        host->start(options);
+    }
+    static void TearDownTestSuite() {
+        host->shutdown();
+        delete host;
+        delete err;
+        delete out;
+        remove((dir + "/stack.toml").c_str());
+        rmdir(dir.c_str());
+    }
+    uint32_t led(int slot, int placeId) {
+        auto& leds = host->database()->panel().leds;
+        auto it = leds.find({slot, placeId});
+        return it == leds.end() ? 0 : it->second;
+    }
+    static std::ostringstream* out;
+    static std::ostringstream* err;
+    static stellwark::Host* host;
+    static std::string dir;
+};
+
+std::ostringstream* PanelsInParts::out;
+std::ostringstream* PanelsInParts::err;
+stellwark::Host* PanelsInParts::host;
+std::string PanelsInParts::dir;
+
+TEST_F(PanelsInParts, CardTypesAndLedsAsFromWholeAnswers) {
+    stellwark::HostDatabase* db = host->database();
+    EXPECT_EQ(db->cardType(5, 13), 1u);
+    EXPECT_EQ(db->cardType(5, 14), 8u);
+    const uint32_t xx[] = {4, 19, 4, 19};
+    for (int p = 1; p <= 4; ++p) EXPECT_EQ(db->cardType(8, p), xx[p - 1]) << "XX port " << p;
+    for (int slot : {4, 5, 6, 7, 8}) {
+        EXPECT_EQ(led(slot, 100), 24u) << slot;
+        EXPECT_EQ(led(slot, 102), 27u) << slot;
+    }
+    EXPECT_NE(led(7, CV_LEDID_PORT(2, 24)), 0u) << "the EE's last port, from entry 54";
+    auto& redraws = host->database()->panel().redraws;
+    EXPECT_GT(redraws[4], 0);
+    EXPECT_EQ(redraws[8], redraws[4]) << "the XX's four interfaces come in two parts and redraw as the EA's one";
 }
 
 } // namespace

@@ -348,6 +348,30 @@ TEST_F(MediaChain, XxReadsInterfaces2To5AndJackType8OfInterface4IsCard4OnPort3) 
     EXPECT_EQ(o.back(), "redraw 0 r4 s3");
 }
 
+TEST_F(MediaChain, IfTypeAnswerInTwoPartsRedrawsAndReadsTheLedsOnce) {
+    subType(205);
+    host().responder = [this](CV_DATABLOCK* b, const fake::Request& req) {
+        if (req.group == "ifType") {
+            for (uint32_t first : {2u, 4u}) {
+                Response r(kSlot, kAllValid | (first == 4 ? (uint32_t)CVR_LASTPART : 0u), (uint16_t)(first - 1));
+                for (uint32_t ifIndex = first; ifIndex < first + 2; ++ifIndex) r.row({Response::Int(23)}, {ifIndex});
+                req.proc(b, r.get(), (void*)req.user);
+            }
+            return 0;
+        }
+        auto it = answers.find(req.group);
+        if (it == answers.end()) return 0;
+        Response r = it->second(req);
+        return req.proc(b, r.get(), (void*)req.user);
+    };
+    tz_panel_read(&block, kSlot);
+    EXPECT_EQ(host().log, (Lines{"ireqw ifType user=0 inst=1.1.1 count=4", "ireqw pcomLedIndex user=0 inst= count=0"}));
+    Lines o = ops();
+    EXPECT_EQ(Lines(o.begin(), o.begin() + 5),
+              (Lines{"card 3 p1 t0", "card 3 p2 t0", "card 3 p3 t0", "card 3 p4 t0", "redraw 0 r4 s3"}));
+    EXPECT_EQ(std::count(o.begin(), o.end(), "redraw 0 r4 s3"), 2) << "one after the media, one after the LEDs";
+}
+
 TEST_F(MediaChain, PollRoadCarriesUserWord1AlongTheChain) {
     subType(200);
     answers["ifType"] = [](const fake::Request&) {
@@ -522,7 +546,8 @@ const HostileLedCase kHostileLeds[] = {
     {"WellFormedRowForComparison", Response::Int(7), Response::Octets({2, 0xFF}), 24},
     {"IndexAsOid", Response::Oid({7}), Response::Octets({2, 0xFF}), 25},
     {"IndexAsOctets", Response::Octets({7}), Response::Octets({2, 0xFF}), 25},
-    {"IndexAsCounter", Response::Raw(0x41, 7), Response::Octets({2, 0xFF}), 25},
+    {"IndexAsGauge", Response::Raw(0x42, 7), Response::Octets({2, 0xFF}), 24},
+    {"IndexAsIpAddress", Response::Raw(0x40, 7), Response::Octets({2, 0xFF}), 25},
     {"ProgramAsOid", Response::Int(7), Response::Oid({2, 0xFF}), 25},
     {"ProgramAsInteger300", Response::Int(7), Response::Int(300), 25},
     {"ProgramOfOctetsWithoutPointer", Response::Int(7), Response::Raw(CVV_OCTETS, 300), 25},
@@ -551,6 +576,7 @@ TEST_F(Panel, LedIndexesOutsideTheTableNameNoLed) {
     Response r(kSlot, kLast);
     for (int32_t index : {-1, 128, INT32_MAX, INT32_MIN})
         r.row({Response::Int(index), Response::Octets({'L'}), Response::Octets({2, 0xFF})});
+    r.row({Response::Raw(0x42, -1), Response::Octets({'L'}), Response::Octets({2, 0xFF})}); // 4294967295
     EXPECT_EQ(led(r), 0);
     for (const auto& [led, colour] : leds()) EXPECT_EQ(colour, 25u) << led;
 }

@@ -39,7 +39,8 @@ namespace {
 std::string bounded(const char* text, size_t max) { return text ? std::string(text, strnlen(text, max)) : std::string(); }
 
 bool allDigits(const std::string& s) {
-    return !s.empty() && s.size() <= 10 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    // Nine digits at most: stoul's unsigned long is 32 bits wide here.
+    return !s.empty() && s.size() <= 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // "area.node": KVLnet addresses have areas 1 to 63 and nodes 1 to 1023.

@@ -4,6 +4,7 @@
 // station sends: a scalar read is one GET of all the group's objects, a walk step of N rows one GETBULK
 // (0, N) of all its columns, a one-row lookup one GETNEXT of its columns, a set one SET of all variables.
 #include "state.h"
+#include "typecheck.h"
 
 #include <algorithm>
 #include <cstring>
@@ -308,6 +309,7 @@ void buildPart(Response& r, const CV_DATABLOCK* block, const Group& g, const Col
             fillValue(r, r.values[k], v.error ? Value{} : v.value);
         }
     }
+    rejectUndeclaredSyntaxes(g.table, r.objects, n, r.values.data(), r.errors.data());
     r.pub.status = CVS_OK;
     r.pub.flags = kindOf(r.errors) | (last ? uint32_t(CVR_LASTPART) : 0u);
     r.pub.rowCount = r.found;

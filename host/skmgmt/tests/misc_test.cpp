@@ -43,7 +43,7 @@ TEST_F(Helpers, KvlnetAddressesMapToMacAddresses) {
     EXPECT_STREQ(mac, "aa:00:04:00:0c:04");
     EXPECT_EQ(mgmtKvlnetToMac(nullptr, "63.1023", mac), 0);
     EXPECT_STREQ(mac, "aa:00:04:00:ff:ff");
-    for (const char* bad : {"1.12.3", "1.", "a.1", "64.1", "1.1024", "0.5", ""}) {
+    for (const char* bad : {"1.12.3", "1.", "a.1", "64.1", "1.1024", "0.5", "", "9999999999.1", "1.9999999999"}) {
         EXPECT_EQ(mgmtKvlnetToMac(nullptr, bad, mac), int(CVS_BADKVLNETADDR)) << bad;
         EXPECT_STREQ(mac, "");
     }
@@ -56,6 +56,8 @@ TEST_F(Helpers, NodeNumberGetsTheHostsArea) {
     EXPECT_EQ(mgmtKvlnetAreaNode("12", text), 0);
     EXPECT_STREQ(text, "7.12");
     EXPECT_EQ(mgmtKvlnetAreaNode("99999999999999999999", text), int(CVS_BADKVLNETADDR));
+    EXPECT_EQ(mgmtKvlnetAreaNode("9999999999", text), int(CVS_BADKVLNETADDR)); // beyond 32 bits
+    EXPECT_EQ(mgmtKvlnetAreaNode("4294967296", text), int(CVS_BADKVLNETADDR));
     EXPECT_EQ(mgmtKvlnetAreaNode("1.2", text), int(CVS_BADKVLNETADDR));
     EXPECT_EQ(mgmtKvlnetAreaNode(nullptr, text), int(CVS_BADKVLNETADDR));
 }

@@ -209,7 +209,8 @@ SlotConfig parseSlot(const std::string& path, const std::filesystem::path& folde
         for (const toml::value& f : files.as_array()) {
             std::filesystem::path p = text(path, f, "agent_data entry", 4096);
             if (p.is_relative()) p = folder / p;
-            if (!std::filesystem::is_regular_file(p)) {
+            std::error_code unreadable; // a name too long for the system is a file that does not exist
+            if (!std::filesystem::is_regular_file(p, unreadable)) {
                 fail(path, lineOf(f), "agent data file \"" + p.string() + "\" does not exist");
             }
             s.agentData.push_back(p.lexically_normal().string());
@@ -264,7 +265,8 @@ uint32_t defaultPanelType(uint32_t moduleType) {
 }
 
 ChassisConfig loadChassisFile(const std::string& path) {
-    if (!std::filesystem::is_regular_file(path)) fail(path, 0, "no such chassis file");
+    std::error_code unreadable;
+    if (!std::filesystem::is_regular_file(path, unreadable)) fail(path, 0, "no such chassis file");
     toml::value root;
     try {
         root = toml::parse(path);

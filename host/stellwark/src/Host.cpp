@@ -341,10 +341,12 @@ skgui::OpenResult Host::openView(const std::string& view, int n, int port) {
             r.message = "plug-in " + name + " is not loaded";
             return r;
         }
-        return skgui::openView(p, uint32_t(std::stoul(view.substr(colon + 1))), n, port);
+        // More than five digits name no view (and would not fit stoul's 32 bits).
+        std::string digits = view.substr(colon + 1);
+        return skgui::openView(p, digits.size() > 5 ? 0u : uint32_t(std::stoul(digits)), n, port);
     }
     if (!view.empty() && view.find_first_not_of("0123456789") == std::string::npos) {
-        unsigned long id = std::stoul(view);
+        unsigned long id = view.size() > 5 ? 0 : std::stoul(view);
         if (id == 0 || id > 0xFFFF) {
             skgui::OpenResult r;
             r.status = skgui::OpenStatus::UnknownView;

@@ -366,6 +366,7 @@ private:
             HWND list = target(s, dialog);
             const std::string& what = word(s, 2);
             bool isIndex = !what.empty() && what.find_first_not_of("0123456789") == std::string::npos;
+            if (isIndex && what.size() > 9) fail(s, "the list has no item " + what);
             expect(s, isIndex ? win32test::Choose(list, std::stoi(what)) : win32test::ChooseText(list, what));
         } else if (verb == "cell") {
             HWND grid = target(s, dialog);

@@ -138,6 +138,10 @@ struct BadFileCase {
     const char* expected; // text after "<path>:"
 };
 
+// A data file name longer than the system takes is a file that does not exist.
+const std::string kLongDataName = "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nname = \"x\"\n"
+                                  "agent = \"1.2.3.4\"\ncommunity = \"c\"\nagent_data = [\"a" + std::string(1000, '9') + ".walk\"]\n";
+
 class ChassisFileErrors : public ::testing::TestWithParam<BadFileCase> {};
 
 TEST_P(ChassisFileErrors, NameFileAndLine) {
@@ -168,6 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ":8: name is longer than 80 characters"},
         BadFileCase{"MissingDataFile", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nname = \"x\"\n"
                                        "agent = \"1.2.3.4\"\ncommunity = \"c\"\nagent_data = [\"none.walk\"]\n",
+                    ":9: agent data file"},
+        BadFileCase{"DataFileNameTooLong", kLongDataName.c_str(),
                     ":9: agent data file"},
         BadFileCase{"DuplicateSlot", "[chassis]\ntype = 7\n[[slot]]\nslot = 1\nmodule_type = 1\nname = \"x\"\n"
                                      "agent = \"1.2.3.4\"\ncommunity = \"c\"\n[[slot]]\nslot = 1\nmodule_type = 1\n"

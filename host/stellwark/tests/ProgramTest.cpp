@@ -177,7 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptErrorCase{"AgentRejectOfNoError", "agent reject sysName oops\n",
                                       "1: \"oops\" is no SNMP error"},
                       ScriptErrorCase{"AgentEmptyCommunity", "agent community \"\"\n", "1: the community is empty"},
-                      ScriptErrorCase{"AgentNegativeParts", "agent parts -1\n", "1: a part holds 0 (all) or more rows"}),
+                      ScriptErrorCase{"AgentNegativeParts", "agent parts -1\n", "1: a part holds 0 (all) or more rows"},
+                      ScriptErrorCase{"OpenOfAHugeNumber", "open 999999999999\n", "1: view number 999999999999 is out of range"},
+                      ScriptErrorCase{"OpenOfAPluginsHugeNumber", "open skgui_testplugin:99999999999\n",
+                                      "1: skgui_testplugin does not describe view 0"},
+                      ScriptErrorCase{"ChooseOfAHugeIndex", "open skgui_testplugin:10\nchoose 4001 99999999999\n",
+                                      "2: the list has no item 99999999999"}),
     [](const ::testing::TestParamInfo<ScriptErrorCase>& i) { return std::string(i.param.name); });
 
 } // namespace
