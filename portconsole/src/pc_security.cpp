@@ -263,9 +263,11 @@ int CV_CDECL cb_sechdr(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
         switch (i) {
         case 0: {
             uint32_t count = sec_port_count(number, cur);
-            if (count == cur->portCount) break;
+            // Tables that could not be made are tried again at the next read.
+            if (count == cur->portCount && (count == 0 || (cur->portTable && cur->logTable))) break;
             cur->portCount = count;
             if (!sec_make_tables(cur, edit)) {
+                cur->portCount = 0;
                 // The chain stops here: sec_init sees the result code.
                 block->result = CVS_FAILED;
                 mgmtDataReady(block, CVS_FAILED, sec_no_items);
@@ -312,8 +314,9 @@ int CV_CDECL cb_portsecinfo(CV_DATABLOCK* block, CV_RESPONSE* response, void*) {
     SEC_INFO* cur = sec_current(block);
     if (!cur || !cur->portTable) return 0;
 
-    // The rows are the read's ports in order: the block's port alone, or every port from 1.
-    uint32_t port = cur->selectedPort ? cur->selectedPort : 1;
+    // The rows are the read's ports in order: the block's port alone, or every port from the part's
+    // first row (an answer in parts goes on where the last part stopped).
+    uint32_t port = cur->selectedPort ? cur->selectedPort : response->firstRow > 1 ? response->firstRow : 1u;
     uint32_t rows = response->rowCount;
     if (cur->selectedPort && rows > 1) rows = 1;
     for (uint32_t r = 0; r < rows && port <= cur->portCount; ++r, ++port) {
@@ -601,9 +604,13 @@ static void set_port_field(CV_DATABLOCK* block, uint8_t column, uint32_t port) {
     SEC_INFO* edit = sec_edit(block);
     if (port == 0 || port > cur->portCount) {
         mgmtLogError("KB740: Set for illegal port %d requested.", (int)port);
+        sec_not_issued(block, CVS_FAILED); // a change that goes nowhere is no success
         return;
     }
-    if (!cur->portTable || !edit->portTable) return;
+    if (!cur->portTable || !edit->portTable) {
+        sec_not_issued(block, CVS_FAILED);
+        return;
+    }
     const SEC_PORTINFO* from = &edit->portTable[port];
     const char* const* names;
     CV_VALUE value;

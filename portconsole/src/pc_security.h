@@ -174,3 +174,6 @@ LRESULT sec_purge_stations(SecurityControlSet* set, HWND dialog, int controlId);
 void sec_rebuild_stations(SecurityControlSet* set, HWND dialog);
 // The MAC check of the address list's lines.
 BOOL sec_is_station_text(const char* text);
+// A station address text (the MAC text check, and never the all-zero address) into its six octets;
+// false, with mac untouched, for anything else.
+bool sec_parse_station(const char* text, uint8_t mac[6]);

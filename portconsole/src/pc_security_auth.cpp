@@ -11,10 +11,11 @@ static const char sec_caption_invalid[] = "Invalid Entry";
 enum : int {
     SEC_LINE_MAX = 80, // characters of a line the rebuild reads
     SEC_TEXT_MAX = 127,
+    SEC_ADDRESS_CHARS = 17, // six pairs and five separators
 };
 
 // A station is an address, not its spelling: the all-zero address is none in any separators.
-static bool sec_parse_station(const char* text, uint8_t mac[6]) {
+bool sec_parse_station(const char* text, uint8_t mac[6]) {
     static const uint8_t zero[6] = {0};
     uint8_t parsed[6];
     if (!pc_parse_mac(text, false, parsed) || memcmp(parsed, zero, sizeof zero) == 0) return false;
@@ -114,6 +115,8 @@ LRESULT sec_add_station(SecurityControlSet* set, HWND dialog, int) {
         sec_invalid_entry(set, "Invalid Address");
         return 1;
     }
+    // The address as typed; what follows it (a blank and anything after it) is not part of it.
+    text[SEC_ADDRESS_CHARS] = '\0';
     LRESULT line = sec_stations(dialog, LB_ADDSTRING, 0, (LPARAM)text);
     if (line < 0) return 1;
     SetDlgItemTextA(dialog, IDC_SEC_ADDRESS, "");

@@ -258,8 +258,9 @@ void sec_enable_controls(SecurityControlSet* set, HWND dialog, uint32_t p) {
         sec_enable(dialog, IDC_SEC_PORTLIST, true);
         return;
     }
-    // The view edits ports 1 to 14 only: a port above them is shown, but nothing can be changed for it.
-    if (p > SEC_SHOWNPORTS) {
+    // The view edits ports 1 to 14 only: a port above them is shown, but nothing can be changed for it;
+    // nor for a port the unit does not have (a port view of a port beyond the port count).
+    if (p > SEC_SHOWNPORTS || !sec_port_record(sec_edt(set), p)) {
         for (int id = IDC_SEC_INFOFRAME; id <= IDC_SEC_SHOWALL; ++id) sec_enable(dialog, id, false);
         sec_enable(dialog, IDC_SEC_PORTLIST, set->m_scope == SEC_SCOPE_MODULE);
         return;

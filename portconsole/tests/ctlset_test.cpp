@@ -5,6 +5,8 @@
 
 #include <win32_test.h>
 
+#include <memory>
+
 #include "pc_security.h"
 
 namespace {
@@ -213,6 +215,45 @@ TEST_F(ControlSets, StringShowsAndStoresAtMostItsSize) {
     f->Exchange(1);
     EXPECT_STREQ(record.text, "01234");
 }
+
+struct TextCase {
+    const char* name;
+    int control; // kEdit or kList (its one line selected)
+    std::string text;
+    uint16_t size;
+    std::string stored; // "-" when the field keeps its value
+};
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+class OperatorText : public ControlSets, public ::testing::WithParamInterface<TextCase> {};
+
+// The field is a buffer of exactly its size and its NUL, so a write past it is a sanitizer report.
+TEST_P(OperatorText, IsStoredWithinItsFieldOrNotAtAll) {
+    const TextCase& c = GetParam();
+    std::unique_ptr<char[]> field(new char[c.size + 1]);
+    memcpy(field.get(), "-", 2);
+    RecordField* f = add(new RecordField(field.get(), c.control, 1, 2,
+                                         c.control == kEdit ? CS_KIND_EDIT : CS_KIND_LISTLIST, CS_VALUE_STRING));
+    f->m_size = c.size;
+    if (c.control == kEdit) {
+        SetWindowTextA(item(kEdit), c.text.c_str());
+    } else {
+        SendMessageA(item(kList), LB_ADDSTRING, 0, (LPARAM)c.text.c_str());
+        SendMessageA(item(kList), LB_SETCURSEL, 0, 0);
+    }
+    f->Exchange(1);
+    EXPECT_EQ(std::string(field.get()), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ControlSets, OperatorText,
+    ::testing::Values(TextCase{"EmptyKeepsTheValue", kEdit, "", 81, "-"},
+                      TextCase{"OverLongEditIsCutToTheField", kEdit, std::string(300, 'e'), 81, std::string(81, 'e')},
+                      TextCase{"OverLongForTheBufferIsCut", kEdit, std::string(300, 'e'), 200, std::string(127, 'e')},
+                      TextCase{"ControlCharactersAreTakenAsTyped", kEdit, "a\x01\tb", 81, "a\x01\tb"},
+                      TextCase{"OverLongLineIsNotRead", kList, std::string(300, 'l'), 81, "-"},
+                      TextCase{"LineFillingTheBufferIsCut", kList, std::string(127, 'l'), 20, std::string(20, 'l')}),
+    [](const ::testing::TestParamInfo<TextCase>& i) { return std::string(i.param.name); });
 
 BOOL RejectAll(const char*) { return FALSE; }
 BOOL RejectField(FieldBinding*) { return FALSE; }

@@ -394,6 +394,17 @@ TEST_F(Security, PortAnswerWithMissingRowsLeavesTheOtherPortsAlone) {
     EXPECT_EQ(cur()->portTable[6].index, 6u);
 }
 
+TEST_F(Security, LaterPartOfThePortAnswerGoesOnAtItsFirstRow) {
+    sec_init(&block);
+    Response resp(1, kLast, 4);
+    resp.row({Response::Int(1), Response::Int(4), Response::Int(3), Response::Int(0), Response::Int(1),
+              Response::Int(8), Response::Int(4), Response::Int(0), Response::Int(2)},
+             {4});
+    cb_portsecinfo(&block, typed(resp), nullptr);
+    EXPECT_EQ(cur()->portTable[4].mode, 3u);
+    EXPECT_EQ(cur()->portTable[1].mode, 2u) << "not port 1";
+}
+
 TEST_F(Security, RefreshKeepsTheTablesAndReadsIntoThem) {
     stations(2, 1);
     sec_init(&block);
@@ -479,6 +490,18 @@ TEST_P(TablesWithoutMemory, StopTheReadAndLeaveNoHalfPair) {
     // A pair is made whole or not at all.
     EXPECT_EQ(cur()->portTable == nullptr, edit()->portTable == nullptr);
     EXPECT_EQ(cur()->logTable == nullptr, edit()->logTable == nullptr);
+}
+
+TEST_P(TablesWithoutMemory, AreMadeAtTheNextRead) {
+    host().failAllocs = 1;
+    host().allocsBeforeFailure = GetParam().allocsBefore;
+    sec_init(&block);
+    EXPECT_EQ(cur()->portCount, 0u) << "no ports without their tables";
+    EXPECT_EQ(sec_refresh(&block), 0);
+    EXPECT_EQ(cur()->portCount, 6u);
+    EXPECT_NE(cur()->portTable, nullptr);
+    EXPECT_NE(cur()->logTable, nullptr);
+    EXPECT_EQ(cur()->portTable[6].index, 6u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -901,11 +924,11 @@ TEST_F(SecuritySet, PurgeEndsTheWalk) {
     EXPECT_EQ(host().log, (Log{"set_req stackSwitchSecurityPortPurgeAuthAddr=1 word=0x00000001 inst=1", "mgmtSetDone 0 1"}));
 }
 
-TEST_F(SecuritySet, IllegalPortIsLoggedAndNothingIsSent) {
-    set({cvMakeItemRef(10, 2, 0), cvMakeItemRef(10, 2, 7)});
+TEST_F(SecuritySet, IllegalPortIsLoggedNothingIsSentAndTheApplyFails) {
+    EXPECT_EQ(set({cvMakeItemRef(10, 2, 0), cvMakeItemRef(10, 2, 7)}), (int)CVS_FAILED);
     EXPECT_EQ(host().logged, (Log{"error: KB740: Set for illegal port 0 requested.",
                                   "error: KB740: Set for illegal port 7 requested."}));
-    EXPECT_EQ(host().log, Log{"mgmtSetDone 0 1"});
+    EXPECT_EQ(host().log, Log{"mgmtSetDone 90 1"});
 }
 
 TEST_F(SecuritySet, RefusedAnswerIsTheStatusOfTheSet) {
@@ -1018,6 +1041,14 @@ TEST_F(SecuritySet, SysNameGoesAloneAndEndsTheSetOnItsAnswer) {
     pc_copy_text(edit()->sysName, sizeof edit()->sysName, "sw");
     set({cvMakeItemRef(2, 2, 0)});
     EXPECT_EQ(host().log, (Log{"set_req sysName=x7377 word=0x40000001 inst=0", "mgmtSetDone 0 1"}));
+}
+
+TEST_F(SecuritySet, SysNameFillingItsFieldWithoutANulSendsItsCharactersOnly) {
+    memset(edit()->sysName, 'n', sizeof edit()->sysName); // no NUL anywhere
+    set({cvMakeItemRef(2, 2, 0)});
+    std::string hex;
+    for (int i = 0; i < (int)SEC_TEXTMAX; ++i) hex += "6E";
+    EXPECT_EQ(lines("set_req"), Log{"set_req sysName=x" + hex + " word=0x40000001 inst=0"});
 }
 
 TEST_F(SecuritySet, SysNameNotIssuedEndsWithTheStatusSoFar) {

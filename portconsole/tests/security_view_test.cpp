@@ -339,8 +339,9 @@ TEST_F(SecuritySummary, NewModeAndAddressesInOneApplyOnlyAdd) {
 
 struct AddCase {
     const char* name;
-    const char* text;
-    const char* box; // "" when the address is added
+    std::string text;
+    const char* box;          // "" when the address is added
+    const char* line = nullptr; // the line added, when not the text as typed
 };
 void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
 
@@ -348,14 +349,17 @@ class AddStation : public SecuritySummary, public ::testing::WithParamInterface<
 
 TEST_P(AddStation, IsAddedOrRefused) {
     openPort(1);
-    addStation(GetParam().text);
+    // The text as the edit holds it (typing would drop control characters).
+    SetDlgItemTextA(window(), IDC_SEC_ADDRESS, GetParam().text.c_str());
+    click(IDC_SEC_ADD);
     std::string box = GetParam().box;
     if (box.empty()) {
         EXPECT_EQ(boxes(), Lines{});
-        EXPECT_EQ(items(IDC_SEC_STATIONS).back(), GetParam().text);
+        EXPECT_EQ(items(IDC_SEC_STATIONS).back(), GetParam().line ? GetParam().line : GetParam().text);
     } else {
         EXPECT_EQ(boxes(), Lines{"Invalid Entry: " + box});
         EXPECT_EQ(items(IDC_SEC_STATIONS).size(), 2u);
+        ASSERT_FALSE(win32test::MessageBoxes().empty());
         EXPECT_EQ(win32test::MessageBoxes().back().type & MB_ICONMASK, (UINT)MB_ICONEXCLAMATION);
     }
 }
@@ -370,7 +374,11 @@ INSTANTIATE_TEST_SUITE_P(
                       AddCase{"ZeroWithMixedSeparatorsIsInvalid", "00.00:00-00.00:00", "Invalid Address"},
                       AddCase{"OtherSeparatorsAreADuplicate", "08:00:2b:11:22:01", "Duplicate Address"},
                       AddCase{"OtherSeparatorsAndCaseAreADuplicate", "08.00.2B.11.22.02", "Duplicate Address"},
-                      AddCase{"MixedCaseAndSeparators", "0a:B0.c9-1D:34.5e", ""}),
+                      AddCase{"MixedCaseAndSeparators", "0a:B0.c9-1D:34.5e", ""},
+                      AddCase{"EmptyIsInvalid", "", "Invalid Address"},
+                      AddCase{"ControlCharacterInsideIsInvalid", "02-00-00-00\x01-00-05", "Invalid Address"},
+                      AddCase{"ControlCharacterAfterIsInvalid", "02-00-00-00-00-0\x05", "Invalid Address"},
+                      AddCase{"AddressThenTabTakesTheAddress", "02-00-00-00-00-05\t", "", "02-00-00-00-00-05"}),
     [](const ::testing::TestParamInfo<AddCase>& i) { return std::string(i.param.name); });
 
 TEST_F(SecuritySummary, TwoSpellingsOfOneStationTakeOnePlaceAndOneSet) {
@@ -384,6 +392,18 @@ TEST_F(SecuritySummary, TwoSpellingsOfOneStationTakeOnePlaceAndOneSet) {
     click(CV_IDAPPLY);
     EXPECT_EQ(sets(), (Lines{"SET stackSwitchSecurityAuthStatus.4.2.0.0.0.0.1 = INTEGER: 2 -> noError",
                              "SET stackSwitchSecurityAuthStatus.4.2.0.0.0.0.2 = INTEGER: 2 -> noError"}));
+}
+
+TEST_F(SecuritySummary, OverLongAddressTextIsRefusedOrCutToTheAddress) {
+    openPort(1);
+    // Past the edit's limit (WM_SETTEXT does not keep to it): the 127 characters read are checked.
+    SetDlgItemTextA(window(), IDC_SEC_ADDRESS, std::string(300, 'a').c_str());
+    click(IDC_SEC_ADD);
+    EXPECT_EQ(boxes(), Lines{"Invalid Entry: Invalid Address"});
+    SetDlgItemTextA(window(), IDC_SEC_ADDRESS, ("02-00-00-00-00-06 " + std::string(300, '\x01')).c_str());
+    click(IDC_SEC_ADD);
+    EXPECT_EQ(items(IDC_SEC_STATIONS).back(), "02-00-00-00-00-06");
+    EXPECT_EQ(editRecord()->portTable[1].currAuth, 3u);
 }
 
 TEST_F(SecuritySummary, InvalidAddressStaysInTheEdit) {
@@ -456,7 +476,107 @@ TEST_F(SecuritySummary, TwoViewsEachKeepTheirOwnBinding) {
     EXPECT_EQ(text(IDC_SEC_MODE), "Auto");
 }
 
+// ---- Answers in parts ----
+
+class AnswerInParts : public SecuritySummary, public ::testing::WithParamInterface<uint32_t> {
+protected:
+    ~AnswerInParts() override { skmgmt::setPartRows(0); }
+};
+
+TEST_P(AnswerInParts, ReadsAsOneAnswer) {
+    skmgmt::setPartRows(GetParam());
+    openModule();
+    ASSERT_EQ(items(IDC_SEC_PORTLIST).size(), 12u);
+    Lines modes, stations;
+    for (int line : {0, 1, 3}) {
+        choose(IDC_SEC_PORTLIST, line);
+        modes.push_back(text(IDC_SEC_MODE));
+        for (const std::string& s : items(IDC_SEC_STATIONS)) stations.push_back(s);
+    }
+    EXPECT_EQ(modes, (Lines{"Manual", "Auto", "Manual"}));
+    EXPECT_EQ(stations, (Lines{"08-00-2b-11-22-01", "08-00-2b-11-22-02", "00-a0-c9-33-44-55"}));
+    click(IDC_SEC_SHOWALL);
+    EXPECT_EQ(items(IDC_SEC_LOG).size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SecuritySummary, AnswerInParts, ::testing::Values(1u, 2u, 3u),
+                         [](const ::testing::TestParamInfo<uint32_t>& i) { return "RowsOf" + std::to_string(i.param); });
+
+// ---- A hostile agent: one value of the wrong type or size, and the view still opens and shows the rest ----
+
+struct AgentCase {
+    const char* name;
+    const char* object;
+    agent::Oid instance;
+    agent::Value value;
+    int control;
+    bool list;      // the control's lines, else its text
+    Lines expected; // its text as one line
+};
+void PrintTo(const AgentCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileAgent : public SecuritySummary, public ::testing::WithParamInterface<AgentCase> {};
+
+TEST_P(HostileAgent, GivesAValueInErrorNeverData) {
+    unit()->setValue(GetParam().object, GetParam().instance, GetParam().value);
+    openPort(1);
+    ASSERT_TRUE(isOpen());
+    if (GetParam().list) {
+        EXPECT_EQ(items(GetParam().control), GetParam().expected);
+    } else {
+        EXPECT_EQ(Lines{text(GetParam().control)}, GetParam().expected);
+    }
+}
+
+const agent::Oid kStation1 = {1, 8, 0, 43, 17, 34, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    SecuritySummary, HostileAgent,
+    ::testing::Values(
+        AgentCase{"SysNameAsOid", "sysName", {0}, agent::Value::makeOid({1, 3, 6, 1}), IDC_SEC_DESCR, false, {""}},
+        AgentCase{"SysDescrAsInteger", "sysDescr", {0}, agent::Value::makeInteger(INT32_MIN), IDC_SEC_TYPE, false, {""}},
+        AgentCase{"PortCountAsOctets", "dot1dBaseNumPorts", {0}, agent::Value::makeOctets({0, 0, 0, 12}), IDC_SEC_PORTS, false, {"0"}},
+        AgentCase{"PortCountHighestGauge", "dot1dBaseNumPorts", {0},
+                  agent::Value::makeUnsigned(agent::Type::Gauge32, 4294967295u), IDC_SEC_PORTS, false, {"255"}},
+        AgentCase{"ModeAsOctets", "stackSwitchSecurityPortMode", {1}, agent::Value::makeOctets({2}), IDC_SEC_MODE, false, {""}},
+        AgentCase{"StationAsInteger", "stackSwitchSecurityAuthAddress", kStation1, agent::Value::makeInteger(5),
+                  IDC_SEC_STATIONS, true, {"08-00-2b-11-22-02"}},
+        AgentCase{"StationOf300Octets", "stackSwitchSecurityAuthAddress", kStation1,
+                  agent::Value::makeOctets(std::vector<uint8_t>(300, 8)), IDC_SEC_STATIONS, true, {"08-00-2b-11-22-02"}},
+        AgentCase{"StationAsIpAddress", "stackSwitchSecurityAuthAddress", kStation1,
+                  agent::Value::makeIpAddress(8, 0, 43, 17), IDC_SEC_STATIONS, true, {"08-00-2b-11-22-02"}}),
+    [](const ::testing::TestParamInfo<AgentCase>& i) { return std::string(i.param.name); });
+
+TEST_F(SecuritySummary, HugeMaximumOffersAtMost255AndTheListStopsAtEight) {
+    unit()->setValue("stackSwitchSecurityPortMaxAuthAddr", {1}, agent::Value::makeInteger(INT32_MAX));
+    openPort(1);
+    Lines choices = items(IDC_SEC_MAXADDR);
+    ASSERT_EQ(choices.size(), 256u);
+    EXPECT_EQ(choices.back(), "255");
+    for (int i = 3; i <= 9; ++i) addStation("02-00-00-00-00-0" + std::to_string(i));
+    EXPECT_EQ(items(IDC_SEC_STATIONS).size(), 8u);
+    EXPECT_EQ(boxes(), Lines{"Invalid Entry: Max Addresses reached!\nRemove before adding more."});
+}
+
+TEST_F(SecuritySummary, LogAddressOfTheWrongSizeShowsAsNoAddress) {
+    unit()->setValue("stackSwitchSecurityLogAddress", {1}, agent::Value::makeOctets({8}));
+    unit()->setValue("stackSwitchSecurityLogPort", {2}, agent::Value::makeOid({1}));
+    openPort(1);
+    Lines log = items(IDC_SEC_LOG);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_TRUE(matches(log[0], std::string("0\t") + kTime + "\t1\t00-00-00-00-00-00")) << log[0];
+    click(IDC_SEC_SHOWALL);
+    EXPECT_EQ(items(IDC_SEC_LOG).size(), 2u) << "a port in error stores an empty row";
+}
+
 // ---- A unit with more ports than the view edits ----
+
+TEST_F(SecuritySummary, PortViewOfAPortTheUnitLacksTakesNoChange) {
+    unit()->setValue("dot1dBaseNumPorts", {0}, agent::Value::makeInteger(10));
+    openPort(11);
+    for (int id : portControls()) EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_FALSE(win32test::Choose(item(IDC_SEC_MODE), 0));
+}
 
 TEST_F(SecuritySummary, PortAboveFourteenIsShownButTakesNoChangeAndAllPortsKeepTheirOwnMaximum) {
     unit()->setValue("dot1dBaseNumPorts", {0}, agent::Value::makeInteger(16));
