@@ -627,7 +627,7 @@ void protocolFilterView::OpenPicker(int r) {
     picker.m_table = table;
     picker.m_rowCount = rows;
     picker.m_value = ptCellText(row, COL_VALUE);
-    picker.DoModal();
+    const INT_PTR ended = picker.DoModal();
     // The grid may have dropped the row while the picker ran.
     row = ptGetRow(m_listGrid.GetSafeHwnd(), r);
     if (!row || row->rowData != key) return;
@@ -636,6 +636,9 @@ void protocolFilterView::OpenPicker(int r) {
         BoundedValueText(picker.m_value, value);
         ptSetCellText(row, COL_VALUE, ptCellKind(row, COL_VALUE), value);
         m_listGrid.SendMessage(PTM_REDRAW, 0, 0);
+    } else if (ended == IDOK) {
+        // A typed value the check refuses is left out, and the operator is told so.
+        RejectEdit(IDS_INVALIDPROTOCOLVALUE);
     }
     EnableButton(ID_DELETEENTRY, TRUE);
     EnableButton(ID_ADDENTRY, TRUE);

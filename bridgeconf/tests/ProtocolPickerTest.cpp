@@ -79,11 +79,12 @@ TEST_F(ProtocolPicker, OkTakesTheEditsText) {
 }
 
 // Typed texts of any length or bytes: a valid value is taken at most a table row long, anything else
-// leaves the row's value as it was.
+// leaves the row's value as it was and is refused with a message.
 struct PickerTextCase {
     const char* name;
     std::string typed;
     std::string cell;
+    bool refused = true;
 };
 
 class PickerTexts : public ProtocolPicker, public ::testing::WithParamInterface<PickerTextCase> {};
@@ -95,13 +96,15 @@ TEST_P(PickerTexts, AreTakenBoundedOrLeftOut) {
         win32test::Click(GetDlgItem(dialog, IDOK));
     });
     EXPECT_EQ(Text(list, 0, 1), GetParam().cell);
+    EXPECT_EQ(BoxTexts(), GetParam().refused ? std::vector<std::string>{"Invalid protocol value!"}
+                                             : std::vector<std::string>{});
 }
 
 const std::string kLoaded = " 08-00          | IP protocol (ARPAnet)";
 INSTANTIATE_TEST_SUITE_P(
     Texts, PickerTexts,
     ::testing::Values(PickerTextCase{"Empty", "", kLoaded},
-                      PickerTextCase{"VeryLongValue", "81-37" + std::string(2000, 'y'), "81-37" + std::string(65, 'y')},
+                      PickerTextCase{"VeryLongValue", "81-37" + std::string(2000, 'y'), "81-37" + std::string(65, 'y'), false},
                       PickerTextCase{"VeryLongDigits", std::string(2000, '8'), kLoaded},
                       PickerTextCase{"ControlCharacters", "\x01\x02\x03\x04\x05", kLoaded},
                       PickerTextCase{"PrintfDirectives", "%s%s%s%n", kLoaded},
@@ -116,6 +119,7 @@ TEST_F(ProtocolPicker, CancelLeavesATypedTextOutButKeepsARowChosenInTheList) {
     });
     EXPECT_EQ(Text(list, 0, 1), " 08-00          | IP protocol (ARPAnet)");
     wktest::CloseEditor(list);
+    EXPECT_TRUE(BoxTexts().empty());
     // 2. A row chosen in the list is the value at once, Cancel or not.
     RunPicker(0, [](HWND dialog) {
         win32test::ChooseText(GetDlgItem(dialog, 1043), " 08-06          | Address resolution protocol (ARPAnet)");

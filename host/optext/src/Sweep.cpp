@@ -40,35 +40,6 @@ namespace fs = std::filesystem;
 namespace optext {
 namespace {
 
-// Cases that meet a fault still open in a plug-in: not run, so the sweep stays green; each names its
-// fault (written up in the findings for the plug-in's owner). {chassis file name, view, place, text
-// names separated by "|"}; each field matches what holds it, "" matches everything.
-struct KnownFault {
-    const char* chassis;
-    const char* view;
-    const char* place;
-    const char* text;
-    const char* fault;
-};
-const KnownFault kKnownFaults[] = {
-    {"", "bridgeconf:201", "edit 1044 ", "one character|300 characters|5000 characters|control characters|"
-                                         "bytes of 0x80 and above|printf directives",
-     "bridgeconf's Protocol Values picker drops an invalid typed value without a message (OpenPicker)"},
-};
-
-// A field matches what holds it ("" holds everything); texts are a "|"-separated list of names.
-const KnownFault* knownFault(const std::string& chassis, const Target& t, const char* text) {
-    auto holds = [](const std::string& what, const char* part) { return !*part || what.find(part) != std::string::npos; };
-    for (const KnownFault& k : kKnownFaults) {
-        if (!*k.fault) continue;
-        std::string names = std::string("|") + k.text + "|", name = "|" + std::string(text) + "|";
-        if (holds(fs::path(chassis).filename().string(), k.chassis) && holds(t.viewName(), k.view) &&
-            holds(t.place(), k.place) && (!*k.text || holds(names, name.c_str())))
-            return &k;
-    }
-    return nullptr;
-}
-
 // The places below root as the sweep's targets of the view (or dialog) base describes.
 void collectPlaces(HWND root, const Target& base, std::vector<Target>& out) {
     for (const Place& p : findPlaces(root, true)) {
@@ -560,7 +531,6 @@ struct ChassisRun {
     std::vector<Case> cases;
     std::map<int, std::string> results;
     std::vector<std::string> faults;
-    std::vector<std::string> skipped;
 };
 
 } // namespace
@@ -630,19 +600,8 @@ int sweep(const SweepOptions& given) {
     // 2. The cases, one child per view from where the last one ended.
     Pool cases(options.jobs);
     std::function<void(ChassisRun&, int, int)> queueCases = [&](ChassisRun& r, int from, int to) {
-        // Skip the cases of known faults at the front.
-        while (from < to) {
-            const Case& k = r.cases[size_t(from)];
-            const KnownFault* f = knownFault(r.file, r.targets[k.target], k.textName.c_str());
-            if (!f) break;
-            r.skipped.push_back(r.targets[k.target].viewName() + " " + r.targets[k.target].place() + " \"" + k.textName +
-                                "\": " + f->fault);
-            ++from;
-        }
         if (from >= to) return;
-        int stop = from + 1; // the child runs up to the next known fault
-        while (stop < to && !knownFault(r.file, r.targets[r.cases[size_t(stop)].target], r.cases[size_t(stop)].textName.c_str()))
-            ++stop;
+        const int stop = to;
         Child c;
         c.args = {"stellwark_optext", "--run", r.file, "--bin", options.binDir, "--list", r.list,
                   "--from", std::to_string(from), "--to", std::to_string(stop)};
@@ -664,7 +623,7 @@ int sweep(const SweepOptions& given) {
             std::string err = readFile(c.errFile);
             std::string fault = faultOf(status, timedOut, err);
             if (fault.empty()) {
-                // A child ends early before a known fault's cases: go on after them.
+                // A child that stopped early without a fault: its remaining cases go to a new one.
                 if (next < to) queueCases(r, next, to);
                 return;
             }
@@ -725,14 +684,11 @@ int sweep(const SweepOptions& given) {
         }
         printf("%s: %zu places, %zu cases:", r.file.c_str(), r.targets.size(), r.cases.size());
         for (const auto& c : counts) printf(" %s %d,", c.first.c_str(), c.second);
-        printf(" skipped %zu\n", r.skipped.size());
+        printf("\n");
         for (const std::string& f : r.faults) printf("%s\n", f.c_str());
         for (const std::string& s : silent) printf("SILENT %s\n", s.c_str());
-        std::map<std::string, int> skippedFaults;
-        for (const std::string& s : r.skipped) ++skippedFaults[s.substr(s.find("\": ") + 3)];
-        for (const auto& f : skippedFaults) printf("  skipped %d cases of a known fault: %s\n", f.second, f.first.c_str());
         failed += int(r.faults.size() + silent.size());
-        int missing = int(r.cases.size() - r.results.size() - r.skipped.size());
+        int missing = int(r.cases.size() - r.results.size());
         if (missing > 0) {
             printf("MISSING %d cases of %s have no result\n", missing, r.file.c_str());
             ++failed;
