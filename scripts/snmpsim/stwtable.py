@@ -27,8 +27,8 @@ def _value(tag, text):
 def _tables(dataFile):
     if dataFile not in _files:
         with open(dataFile[:-len('.snmprec')] + '.json') as f:
-            spec = json.load(f)['tables']
-        for table in spec.values():
+            tables = json.load(f)['tables']
+        for table in tables.values():
             table['cols'] = {}
             for col, c in table['columns'].items():
                 key = tuple(int(x) for x in col.split('.'))
@@ -37,7 +37,7 @@ def _tables(dataFile):
                     rows[tuple(int(x) for x in index.split('.'))] = _value(c['tag'], text)
                 table['cols'][key] = {'tag': c['tag'].rstrip('x'), 'rawtag': c['tag'], 'rows': rows,
                                       'name': col}
-        _files[dataFile] = spec
+        _files[dataFile] = tables
     return _files[dataFile]
 
 

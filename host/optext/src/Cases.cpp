@@ -1,6 +1,8 @@
 // The case list, the hostile texts and the script of a case.
 #include "Cases.h"
 
+#include <widgetkit/driver.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -101,28 +103,7 @@ std::vector<HostileText> hostileTexts(int limit) {
     return texts;
 }
 
-std::string scriptWord(const std::string& text) {
-    std::string out = "\"";
-    for (char ch : text) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        default:
-            if (c < 0x20 || c >= 0x7F) {
-                char hex[8];
-                snprintf(hex, sizeof hex, "\\x%02x", c);
-                out += hex;
-            } else {
-                out += ch;
-            }
-        }
-    }
-    return out + "\"";
-}
+std::string scriptWord(const std::string& text) { return wktest::Quoted(text); }
 
 std::string unescape(const std::string& quoted) {
     std::string out;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <windows.h>
 
@@ -58,5 +59,9 @@ EditorState OpenEditor(HWND grid);
 // cell the row lacks, and a row without a record reads "row <r> no record". Pictures are their resource
 // names ("#153"), "-" for none, "bitmap" for one not from a resource. Texts are quoted with C escapes.
 std::string Dump(HWND grid);
+
+// A text in double quotes with C escapes (\n \r \t \" \\, \xHH for other control and non-ASCII bytes): how the
+// dump shows texts, and a word the host program's scripts read back as the same bytes.
+std::string Quoted(std::string_view text);
 
 } // namespace wktest
