@@ -59,6 +59,12 @@ std::string BinDir() {
     return dir ? dir : ".";
 }
 
+std::string Octets(size_t count) {
+    std::string text = "Hex-STRING:";
+    for (size_t i = 0; i < count; ++i) text += " 5A";
+    return text;
+}
+
 std::string AddressIndex(const std::string& address) {
     std::string out;
     for (int byte : AddressBytes(address)) out += (out.empty() ? "" : ".") + std::to_string(byte);

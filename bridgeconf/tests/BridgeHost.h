@@ -46,6 +46,9 @@ struct Bridge {
 // The instance text of an address: "1.0.94.0.0.1".
 std::string AddressIndex(const std::string& address);
 
+// snmpwalk's text of an octet string of count 0x5A octets: a value of the wrong size.
+std::string Octets(size_t count);
+
 class BridgeHost : public ::testing::Test {
 protected:
     static const int kSlot = 2;

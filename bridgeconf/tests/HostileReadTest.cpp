@@ -16,12 +16,6 @@ namespace {
 const char* const kFilters[] = {"00-00-0c-11-22-33", "01-00-5e-00-00-01", "01-00-5e-00-00-02",
                                 "01-00-5e-00-00-03"};
 
-std::string Octets(size_t count) {
-    std::string text = "Hex-STRING:";
-    for (size_t i = 0; i < count; ++i) text += " 5A";
-    return text;
-}
-
 struct HostileCase {
     const char* name;
     const char* object;
@@ -114,16 +108,21 @@ INSTANTIATE_TEST_SUITE_P(Values, HostileAgent, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 // A reply split into parts of fewer rows than a walk step: every row is still read, each checked.
-class SplitReplies : public BridgeHost, public ::testing::WithParamInterface<int> {};
+class SplitReplies : public BridgeHost, public ::testing::WithParamInterface<int> {
+protected:
+    static Bridge SevenGroupFilters() {
+        Bridge bridge;
+        for (int n = 1; n <= 7; ++n) {
+            char address[18];
+            snprintf(address, sizeof address, "01-00-5e-00-00-%02x", n);
+            bridge.filters.push_back(Filter(address));
+        }
+        return bridge;
+    }
+};
 
 TEST_P(SplitReplies, ReadEveryEntry) {
-    Bridge bridge;
-    for (int n = 1; n <= 7; ++n) {
-        char address[18];
-        snprintf(address, sizeof address, "01-00-5e-00-00-%02x", n);
-        bridge.filters.push_back(Filter(address));
-    }
-    StartAgent(bridge);
+    StartAgent(SevenGroupFilters());
     skmgmt::setPartRows(uint32_t(GetParam()));
     ASSERT_NE(Open(), nullptr);
     ASSERT_EQ(Rows(), 8);
@@ -135,13 +134,7 @@ TEST_P(SplitReplies, ReadEveryEntry) {
 }
 
 TEST_P(SplitReplies, EndAtARowInErrorInALaterPart) {
-    Bridge bridge;
-    for (int n = 1; n <= 7; ++n) {
-        char address[18];
-        snprintf(address, sizeof address, "01-00-5e-00-00-%02x", n);
-        bridge.filters.push_back(Filter(address));
-    }
-    StartAgent(bridge);
+    StartAgent(SevenGroupFilters());
     agent->setValue("ebrMultiPortAddress", agent::oidFromText(AddressIndex("01-00-5e-00-00-04") + ".0"),
                     agent::parseValue(Octets(1)));
     skmgmt::setPartRows(uint32_t(GetParam()));

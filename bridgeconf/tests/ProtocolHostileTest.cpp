@@ -10,12 +10,6 @@
 namespace bridgetest {
 namespace {
 
-std::string Octets(size_t count) {
-    std::string text = "Hex-STRING:";
-    for (size_t i = 0; i < count; ++i) text += " 5A";
-    return text;
-}
-
 struct HostileCase {
     const char* name;
     const char* object;
