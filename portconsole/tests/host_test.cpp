@@ -15,43 +15,46 @@ namespace {
 
 std::string sample(const char* name) { return std::string(getenv("SK_SOURCE_DIR")) + "/portconsole/samples/" + name; }
 
-// 1. The host starts with portconsole alone on the sample stack, once for the suite (the host keeps a
-// plug-in's module-type registrations for the whole process); 2. each test reads what it was given.
-class PortconsoleInHost : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        out = new std::ostringstream;
-        err = new std::ostringstream;
-        host = new stellwark::Host(*out, *err);
+// portconsole alone in the host on one chassis file, started once for a suite (the host keeps a plug-in's
+// module-type registrations for the whole process).
+struct SuiteHost {
+    std::ostringstream out, err;
+    stellwark::Host host{out, err};
+    explicit SuiteHost(const std::string& chassisFile) {
         stellwark::HostOptions options;
         options.pluginDir = getenv("SK_BIN_DIR");
         options.plugins = {"portconsole"};
         options.pluginsRequired = true;
-        options.chassisFile = sample("stack.toml");
-        host->start(options);
+        options.chassisFile = chassisFile;
+        host.start(options);
     }
-    static void TearDownTestSuite() {
-        host->shutdown();
-        delete host;
-        delete err;
-        delete out;
+    ~SuiteHost() { host.shutdown(); }
+    uint32_t led(int slot, int placeId) {
+        auto& leds = host.database()->panel().leds;
+        auto it = leds.find({slot, placeId});
+        return it == leds.end() ? 0 : it->second;
     }
+};
+
+// 1. The host starts with portconsole alone on the sample stack, once for the suite; 2. each test reads
+// what it was given.
+class PortconsoleInHost : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        suite = new SuiteHost(sample("stack.toml"));
+        host = &suite->host;
+    }
+    static void TearDownTestSuite() { delete suite; }
     stellwark::LoadedPlugin& plugin() { return *host->plugins().at(0); }
     int message(UINT msg, WPARAM wParam, uintptr_t* answer) {
         return plugin().message(&plugin().ctx->pub, msg, wParam, (LPARAM)answer);
     }
-    uint32_t led(int slot, int placeId) {
-        auto& leds = host->database()->panel().leds;
-        auto it = leds.find({slot, placeId});
-        return it == leds.end() ? 0 : it->second;
-    }
-    static std::ostringstream* out;
-    static std::ostringstream* err;
+    uint32_t led(int slot, int placeId) { return suite->led(slot, placeId); }
+    static SuiteHost* suite;
     static stellwark::Host* host;
 };
 
-std::ostringstream* PortconsoleInHost::out;
-std::ostringstream* PortconsoleInHost::err;
+SuiteHost* PortconsoleInHost::suite;
 stellwark::Host* PortconsoleInHost::host;
 
 TEST_F(PortconsoleInHost, StartsAndDescribesEveryUnit) {
@@ -124,37 +127,21 @@ protected:
         char tmpl[] = "/tmp/pc-parts-XXXXXX";
         dir = mkdtemp(tmpl);
         std::ofstream(dir + "/stack.toml") << text;
-        out = new std::ostringstream;
-        err = new std::ostringstream;
-        host = new stellwark::Host(*out, *err);
-        stellwark::HostOptions options;
-        options.pluginDir = getenv("SK_BIN_DIR");
-        options.plugins = {"portconsole"};
-        options.pluginsRequired = true;
-        options.chassisFile = dir + "/stack.toml";
-        host->start(options);
+        suite = new SuiteHost(dir + "/stack.toml");
+        host = &suite->host;
     }
     static void TearDownTestSuite() {
-        host->shutdown();
-        delete host;
-        delete err;
-        delete out;
+        delete suite;
         remove((dir + "/stack.toml").c_str());
         rmdir(dir.c_str());
     }
-    uint32_t led(int slot, int placeId) {
-        auto& leds = host->database()->panel().leds;
-        auto it = leds.find({slot, placeId});
-        return it == leds.end() ? 0 : it->second;
-    }
-    static std::ostringstream* out;
-    static std::ostringstream* err;
+    uint32_t led(int slot, int placeId) { return suite->led(slot, placeId); }
+    static SuiteHost* suite;
     static stellwark::Host* host;
     static std::string dir;
 };
 
-std::ostringstream* PanelsInParts::out;
-std::ostringstream* PanelsInParts::err;
+SuiteHost* PanelsInParts::suite;
 stellwark::Host* PanelsInParts::host;
 std::string PanelsInParts::dir;
 

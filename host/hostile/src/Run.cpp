@@ -134,9 +134,8 @@ void openEverything(stellwark::Host& host, std::ostream& out) {
 
 int runOnce(const RunOptions& o, std::ostream& out) {
     stellwark::ChassisConfig cfg = stellwark::loadChassisFile(o.chassis);
-    for (const stellwark::SlotConfig& s : cfg.slots)
-        if (s.transport != stellwark::SlotConfig::Transport::Simulated)
-            throw std::runtime_error("slot " + std::to_string(s.slot) + " of " + o.chassis + " has no simulated agent");
+    if (const stellwark::SlotConfig* s = cfg.firstRealAgent())
+        throw std::runtime_error("slot " + std::to_string(s->slot) + " of " + o.chassis + " has no simulated agent");
     // The chassis file and its data files are copied below the work folder with the same relative paths, so
     // the copy of the chassis file reads the mutated copies.
     fs::path chassisPath = fs::absolute(o.chassis).lexically_normal();

@@ -41,9 +41,7 @@ std::string selfPath() { return fs::read_symlink("/proc/self/exe").string(); }
 // Only chassis whose agents are all simulated: the harness mutates their data (and sends nothing out).
 bool simulatedOnly(const std::string& path) {
     try {
-        for (const stellwark::SlotConfig& s : stellwark::loadChassisFile(path).slots)
-            if (s.transport != stellwark::SlotConfig::Transport::Simulated) return false;
-        return true;
+        return !stellwark::loadChassisFile(path).firstRealAgent();
     } catch (const std::exception&) {
         return false;
     }

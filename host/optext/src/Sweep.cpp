@@ -538,9 +538,7 @@ struct ChassisRun {
 // Only chassis whose agents are all simulated: the sweep sends nothing out.
 bool simulatedOnly(const std::string& path) {
     try {
-        for (const stellwark::SlotConfig& s : stellwark::loadChassisFile(path).slots)
-            if (s.transport != stellwark::SlotConfig::Transport::Simulated) return false;
-        return true;
+        return !stellwark::loadChassisFile(path).firstRealAgent();
     } catch (const std::exception&) {
         return true; // a broken file fails in its discovery, where the host names the fault
     }

@@ -253,6 +253,12 @@ RejectedSet parseRejectedSet(const std::string& text) {
     return r;
 }
 
+const SlotConfig* ChassisConfig::firstRealAgent() const {
+    for (const SlotConfig& s : slots)
+        if (s.transport != SlotConfig::Transport::Simulated) return &s;
+    return nullptr;
+}
+
 uint32_t defaultPanelType(uint32_t moduleType) {
     // portconsole registers the DErovaza models as 220 to 225 and 228 (the 740FEMX) and describes them as
     // module types 200 to 205 and 208: the registered type is the module type plus 20.

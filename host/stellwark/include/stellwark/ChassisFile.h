@@ -57,6 +57,10 @@ struct ChassisConfig {
     uint32_t partRows = 0;    // part_rows: every agent answers in parts of at most this many rows (0: one part)
     std::vector<std::string> facilities; // facilities the host offers the plug-ins ("RMON Ports")
     std::vector<std::string> mibDirs; // [chassis] mibs: absolute paths of MIB directories
+
+    // The first slot that is not on the simulated agent, or NULL: a chassis the test drivers may mutate
+    // and drive without sending anything out.
+    const SlotConfig* firstRealAgent() const;
 };
 
 // A chassis file that cannot be read or is not well formed; what() names the file and the line.
